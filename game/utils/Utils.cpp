@@ -1,0 +1,137 @@
+#include "game/utils/Utils.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
+
+using engine::Quaternion;
+using engine::Vector3;
+
+float Utils::StepFactor(float t, float duration) {
+  if (!(duration > 0.0f)) return 1.0f;
+  return std::clamp(t / duration, 0.0f, 1.0f);
+}
+
+engine::Routine Utils::MoveTo(engine::GameObject& obj, Vector3 target, float duration, float delay, Callback onStart,
+                              Callback onComplete, Callback onUpdate, bool isLocal) {
+  float t = 0.0f;
+  if (delay != 0.0f) co_await engine::WaitForSeconds(delay);
+  engine::Transform& tr = obj.transform();
+  const Vector3 start = isLocal ? tr.localPosition() : tr.position();
+  auto apply = [&](Vector3 v) {
+    if (isLocal)
+      tr.SetLocalPosition(v);
+    else
+      tr.SetPosition(v);
+  };
+  if (onStart) onStart();
+  while (t <= duration) {
+    apply(start + (target - start) * StepFactor(t, duration));
+    if (onUpdate) onUpdate();
+    t += engine::Time::deltaTime();
+    co_await engine::NextFrame();
+  }
+  apply(target);
+  if (onComplete) onComplete();
+}
+
+engine::Routine Utils::ScaleTo(engine::GameObject& obj, Vector3 target, float duration, float delay, Callback onStart,
+                               Callback onComplete, Callback onUpdate) {
+  float t = 0.0f;
+  if (delay != 0.0f) co_await engine::WaitForSeconds(delay);
+  engine::Transform& tr = obj.transform();
+  const Vector3 start = tr.localScale();
+  if (onStart) onStart();
+  while (t <= duration) {
+    tr.SetLocalScale(start + (target - start) * StepFactor(t, duration));
+    if (onUpdate) onUpdate();
+    t += engine::Time::deltaTime();
+    co_await engine::NextFrame();
+  }
+  tr.SetLocalScale(target);
+  if (onComplete) onComplete();
+}
+
+engine::Routine Utils::RotateTo(engine::GameObject& obj, Vector3 target, float duration, Callback onComplete,
+                                Callback onUpdate, bool islocal) {
+  float t = 0.0f;
+  engine::Transform& tr = obj.transform();
+  const Quaternion from = Quaternion::Euler(islocal ? tr.localEulerAngles() : tr.eulerAngles());
+  const Quaternion to = Quaternion::Euler(target);
+  auto apply = [&](Quaternion q) {
+    if (islocal)
+      tr.SetLocalRotation(q);
+    else
+      tr.SetRotation(q);
+  };
+  while (t <= duration) {
+    apply(Quaternion::Lerp(from, to, StepFactor(t, duration)));
+    if (onUpdate) onUpdate();
+    t += engine::Time::deltaTime();
+    co_await engine::NextFrame();
+  }
+  apply(to);
+  if (onComplete) onComplete();
+}
+
+engine::Routine Utils::RotateToWithQuaternion(engine::GameObject& obj, Quaternion target, float duration,
+                                              Callback onComplete, Callback onUpdate) {
+  float t = 0.0f;
+  engine::Transform& tr = obj.transform();
+  const Quaternion from = tr.rotation();
+  while (t <= duration) {
+    tr.SetRotation(Quaternion::Lerp(from, target, StepFactor(t, duration)));
+    if (onUpdate) onUpdate();
+    t += engine::Time::deltaTime();
+    co_await engine::NextFrame();
+  }
+  tr.SetRotation(target);
+  if (onComplete) onComplete();
+}
+
+engine::Routine Utils::RunCoCurrent(engine::GameObject* /*owner*/, float runTime, float delay, Callback onStart,
+                                    Callback onUpdate, Callback onComplete) {
+  float t = 0.0f;
+  if (delay != 0.0f) co_await engine::WaitForSeconds(delay);
+  if (onStart) onStart();
+  while (t <= runTime) {
+    if (onUpdate) onUpdate();
+    t += engine::Time::deltaTime();
+    co_await engine::NextFrame();
+  }
+  if (onComplete) onComplete();
+}
+
+engine::Routine Utils::RunAfter(engine::GameObject* /*owner*/, float runTime, Callback onUpdate, Callback onComplete) {
+  float t = 0.0f;
+  while (t <= runTime) {
+    if (onUpdate) onUpdate();
+    t += engine::Time::deltaTime();
+    co_await engine::NextFrame();
+  }
+  if (onComplete) onComplete();
+}
+
+void Utils::TryStopRoutine(engine::Component& owner, const engine::Coroutine& routine) {
+  if (routine) owner.StopCoroutine(routine);
+}
+
+float Utils::Remap(float value, float sMin, float sMax, float dMin, float dMax, bool clamp) {
+  float r = dMin + (value - sMin) / (sMax - sMin) * (dMax - dMin);
+  if (clamp) {
+    if (r < dMin)
+      r = dMin;
+    else if (r > dMax)
+      r = dMax;
+  }
+  return r;
+}
+
+void Utils::SetChildrenStatus(engine::Transform& parent, bool isActive) {
+  // A copy: activation callbacks may re-parent children while we walk.
+  const std::vector<engine::Transform*> children = parent.children();
+  for (engine::Transform* child : children) child->gameObject().SetActive(isActive);
+}
