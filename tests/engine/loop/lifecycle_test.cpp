@@ -238,3 +238,24 @@ TEST(WorldLifetime, BuildRunAndTearDownManyTimes) {
     EXPECT_EQ(World::Current(), nullptr);
   }
 }
+
+TEST(ApplicationEvents, QuitAndFocusReachActiveComponentsOnly) {
+  struct Listener : Component {
+    std::vector<std::string> got;
+    void OnApplicationQuit() override { got.push_back("quit"); }
+    void OnApplicationFocus(bool f) override { got.push_back(f ? "focus" : "blur"); }
+  };
+  World world;
+  auto* on = GameObject::Create("on")->AddComponent<Listener>();
+  GameObject* offObj = GameObject::Create("off");
+  auto* off = offObj->AddComponent<Listener>();
+  offObj->SetActive(false);
+  Application::SetPlaying(true);
+  world.SetFocus(false);
+  world.SetFocus(false);  // no change, no event
+  world.SetFocus(true);
+  world.Quit();
+  EXPECT_EQ(on->got, (std::vector<std::string>{"blur", "focus", "quit"}));
+  EXPECT_TRUE(off->got.empty());
+  EXPECT_FALSE(Application::isPlaying());
+}
