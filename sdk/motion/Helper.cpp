@@ -1,0 +1,102 @@
+#include "sdk/motion/Helper.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/loop/Time.h"
+
+namespace KiteSDK {
+namespace {
+
+std::string Whole(float v) { return std::to_string(static_cast<std::int64_t>(std::floor(v))); }
+
+// The "k" and "M" forms: `unit` is 1000 or 1000000. `twoDigits` writes the first two digits of
+// the remainder (dropped when both are 0), otherwise the first one (dropped when 0).
+std::string Compact(float f, float unit, bool twoDigits, const char* suffix) {
+  const float rest = std::fmod(f, unit);
+  std::string fraction = "." + Whole(rest / (unit / 10.0f));
+  if (twoDigits) {
+    fraction += Whole(std::fmod(rest, unit / 10.0f) / (unit / 100.0f));
+    if (fraction == ".00") fraction.clear();
+  } else if (fraction == ".0") {
+    fraction.clear();
+  }
+  return Whole(f / unit) + fraction + suffix;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+float ScreenRatio() {
+  return static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
+}
+
+}  // namespace
+
+std::string Helper::NumSimplification(std::int64_t gold) {
+  const float f = static_cast<float>(gold);
+  if (gold <= 999) return std::to_string(gold);
+  if (gold <= 9'999) return Compact(f, 1000.0f, true, "k");
+  if (gold <= 99'999) return Compact(f, 1000.0f, false, "k");
+  if (gold <= 999'999) return Whole(f / 1000.0f) + "k";
+  if (gold <= 9'999'999) return Compact(f, 1000000.0f, true, "M");
+  if (gold <= 99'999'999) return Compact(f, 1000000.0f, false, "M");
+  if (gold <= 999'999'999) return Whole(f / 1000000.0f) + "M";
+  return std::to_string(gold);
+}
+
+int Helper::ToInt(std::string_view text) {
+  // Decimal with surrounding white space and one leading sign, as the store writes integers.
+  std::string_view t = text;
+  while (!t.empty() && IsSpace(t.front())) t.remove_prefix(1);
+  while (!t.empty() && IsSpace(t.back())) t.remove_suffix(1);
+  std::string_view digits = t;
+  const bool plus = !digits.empty() && digits.front() == '+';
+  if (plus) digits.remove_prefix(1);
+  int value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec == std::errc::result_out_of_range)
+    throw std::out_of_range("'" + std::string(text) + "' is outside the int range");
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
+      (plus && digits.front() == '-'))
+    throw std::invalid_argument("'" + std::string(text) + "' is not a decimal integer");
+  return value;
+}
+
+bool Helper::ToBool(std::string_view text) {
+  if (text.size() != 4) return false;
+  std::string lower;
+  for (char c : text) lower += Lower(c);
+  return lower == "true";
+}
+
+bool Helper::isIpad() { return ScreenRatio() <= 1.34f; }
+bool Helper::isIphone8_iphone5() {
+  const float r = ScreenRatio();
+  return r >= 1.36f && r < 2.0f;
+}
+bool Helper::isIphoneX() { return ScreenRatio() >= 2.0f; }
+
+std::string Helper::ToPascalCase(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool inWord = false;
+  for (char c : text) {
+    const bool letter = IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80;
+    out += (letter && !inWord) ? Upper(c) : Lower(c);
+    // An apostrophe inside a word ("don't") does not start a new one.
+    inWord = letter || (inWord && c == '\'');
+  }
+  return out;
+}
+
+std::string Helper::ToUpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+}  // namespace KiteSDK
