@@ -66,6 +66,20 @@ int Helper::ToInt(std::string_view text) {
   return value;
 }
 
+int Helper::ToInt(const std::any& value) {
+  if (const bool* b = std::any_cast<bool>(&value)) return ToInt(*b);
+  if (const std::string* s = std::any_cast<std::string>(&value)) return ToInt(*s);
+  if (const char* const* c = std::any_cast<const char*>(&value)) return ToInt(*c);
+  return 0;
+}
+
+bool Helper::ToBool(const std::any& value) {
+  if (const int* i = std::any_cast<int>(&value)) return ToBool(*i);
+  if (const std::string* s = std::any_cast<std::string>(&value)) return ToBool(*s);
+  if (const char* const* c = std::any_cast<const char*>(&value)) return ToBool(*c);
+  return false;
+}
+
 bool Helper::ToBool(std::string_view text) {
   if (text.size() != 4) return false;
   std::string lower;

@@ -2,6 +2,7 @@
 // The SDK's toolbox: haptics behind the player's vibration switch, a throttled vibration for rapid
 // series of events, compact counts ("1.23k"), the conversions the value store relies on, in-place
 // shuffles, JSON, screen-shape checks and culture-fixed case helpers.
+#include <any>
 #include <chrono>
 #include <concepts>
 #include <cstddef>
@@ -55,8 +56,11 @@ class Helper {
   static int ToInt(std::string_view text);
   static int ToInt(const char* text) { return ToInt(std::string_view(text)); }
   static int ToInt(const std::string& text) { return ToInt(std::string_view(text)); }
+  /// A type-erased value (the value store's cache) converts by what it holds.
+  static int ToInt(const std::any& value);
   template <class T>
-    requires(!std::is_same_v<std::remove_cvref_t<T>, bool> && !std::is_convertible_v<const T&, std::string_view>)
+    requires(!std::is_same_v<std::remove_cvref_t<T>, bool> && !std::is_same_v<std::remove_cvref_t<T>, std::any> &&
+             !std::is_convertible_v<const T&, std::string_view>)
   static int ToInt(const T&) {
     return 0;
   }
@@ -67,8 +71,10 @@ class Helper {
   static bool ToBool(std::string_view text);
   static bool ToBool(const char* text) { return ToBool(std::string_view(text)); }
   static bool ToBool(const std::string& text) { return ToBool(std::string_view(text)); }
+  static bool ToBool(const std::any& value);
   template <class T>
-    requires(!std::is_same_v<std::remove_cvref_t<T>, int> && !std::is_convertible_v<const T&, std::string_view>)
+    requires(!std::is_same_v<std::remove_cvref_t<T>, int> && !std::is_same_v<std::remove_cvref_t<T>, std::any> &&
+             !std::is_convertible_v<const T&, std::string_view>)
   static bool ToBool(const T&) {
     return false;
   }

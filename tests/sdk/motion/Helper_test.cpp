@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <array>
 #include <chrono>
 #include <map>
@@ -50,6 +51,17 @@ TEST(HelperToInt, BoolsAndTextsConvertEverythingElseIsZero) {
   EXPECT_EQ(Helper::ToInt(true), 1);
   EXPECT_EQ(Helper::ToInt(false), 0);
   EXPECT_EQ(Helper::ToInt("2147483647"), 2147483647);
+}
+
+TEST(HelperToIntToBool, TypeErasedValuesConvertByWhatTheyHold) {
+  EXPECT_EQ(Helper::ToInt(std::any(true)), 1);
+  EXPECT_EQ(Helper::ToInt(std::any(std::string("12"))), 12);
+  EXPECT_EQ(Helper::ToInt(std::any(12)), 0);
+  EXPECT_EQ(Helper::ToInt(std::any()), 0);
+  EXPECT_TRUE(Helper::ToBool(std::any(1)));
+  EXPECT_FALSE(Helper::ToBool(std::any(2)));
+  EXPECT_TRUE(Helper::ToBool(std::any(std::string("tRuE"))));
+  EXPECT_FALSE(Helper::ToBool(std::any(true)));
 }
 
 TEST(HelperToInt, TextThatIsNotADecimalIntegerThrows) {
