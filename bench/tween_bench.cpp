@@ -26,9 +26,15 @@ void BM_Advance200Tweens(benchmark::State& state) {
   for (int i = 0; i < 200; ++i) {
     GameObject& g = *objects[static_cast<std::size_t>(i)];
     switch (static_cast<int>(state.range(0)) == 0 ? 0 : i % 3) {
-      case 0: Tween::MoveTo(g, {1, 2, 3}, args); break;
-      case 1: Tween::ScaleTo(g, {2, 2, 2}, args); break;
-      default: Tween::RotateTo(g, {0, 180, 0}, args); break;
+      case 0:
+        Tween::MoveTo(g, {1, 2, 3}, args);
+        break;
+      case 1:
+        Tween::ScaleTo(g, {2, 2, 2}, args);
+        break;
+      default:
+        Tween::RotateTo(g, {0, 180, 0}, args);
+        break;
     }
   }
   std::int64_t frame = 1;

@@ -74,7 +74,8 @@ AnimationClip AnimationClip::FromJson(std::string_view text, std::string_view so
       if (e.name.empty()) Fail(source, where, "an event needs a name");
       clip.events.push_back(std::move(e));
     }
-    std::stable_sort(clip.events.begin(), clip.events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
   }
   return clip;
 }
@@ -82,8 +83,8 @@ AnimationClip AnimationClip::FromJson(std::string_view text, std::string_view so
 namespace {
 // Index of the last key at or before `time` (keys are ascending and non-empty).
 std::size_t KeyBefore(const std::vector<AnimationClip::Key>& keys, float time) {
-  auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                             [](float t, const AnimationClip::Key& k) { return t < k.time; });
+  auto it =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationClip::Key& k) { return t < k.time; });
   return it == keys.begin() ? 0 : static_cast<std::size_t>(it - keys.begin()) - 1;
 }
 }  // namespace
@@ -106,8 +107,6 @@ Quaternion AnimationClip::SampleRotation(const Curve& c, float time) {
   return Quaternion::Slerp(k[i].rotation, k[i + 1].rotation, f);
 }
 
-bool AnimationClip::SampleActive(const Curve& c, float time) {
-  return c.keys[KeyBefore(c.keys, time)].value.x != 0.0f;
-}
+bool AnimationClip::SampleActive(const Curve& c, float time) { return c.keys[KeyBefore(c.keys, time)].value.x != 0.0f; }
 
 }  // namespace engine

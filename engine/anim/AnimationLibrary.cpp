@@ -56,7 +56,9 @@ void AnimationLibrary::LoadDirectory(const std::string& folder) {
       throw std::runtime_error(p.string() + ": clip \"" + clip->name + "\" is defined twice");
     if (!clip->rig.empty()) {
       auto rig = FindRig(clip->rig);
-      if (!rig) throw std::runtime_error(p.string() + ": clip \"" + clip->name + "\" names rig \"" + clip->rig + "\", which is not loaded");
+      if (!rig)
+        throw std::runtime_error(p.string() + ": clip \"" + clip->name + "\" names rig \"" + clip->rig +
+                                 "\", which is not loaded");
       auto missing = rig->MissingBones(*clip);
       if (!missing.empty())
         throw std::runtime_error(p.string() + ": clip \"" + clip->name + "\" animates \"" + missing.front() +
@@ -73,7 +75,9 @@ void AnimationLibrary::LoadDirectory(const std::string& folder) {
 }
 
 void AnimationLibrary::AddClip(std::shared_ptr<const AnimationClip> clip) { clips_[clip->name] = std::move(clip); }
-void AnimationLibrary::AddController(std::shared_ptr<const AnimatorController> c) { controllers_[c->name] = std::move(c); }
+void AnimationLibrary::AddController(std::shared_ptr<const AnimatorController> c) {
+  controllers_[c->name] = std::move(c);
+}
 void AnimationLibrary::AddRig(std::shared_ptr<const Rig> rig) { rigs_[rig->name] = std::move(rig); }
 
 std::shared_ptr<const AnimationClip> AnimationLibrary::Clip(std::string_view name) const {

@@ -70,7 +70,8 @@ void Animator::ResetToDefaults() {
   if (!controller_) return;
   layers_.resize(controller_->layers.size());
   for (std::size_t l = 0; l < layers_.size(); ++l)
-    StartState(static_cast<int>(l), controller_->FindState(static_cast<int>(l), controller_->layers[l].defaultState), 0.0f);
+    StartState(static_cast<int>(l), controller_->FindState(static_cast<int>(l), controller_->layers[l].defaultState),
+               0.0f);
 }
 
 void Animator::StartState(int layer, int state, float timeSeconds) {

@@ -52,9 +52,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
       Fail(source, lw, "default state \"" + added.defaultState + "\" is not a state of the layer");
     for (const State& st : added.states) {
       if (!st.next.empty() && ctrl->FindState(li, st.next) < 0)
-        Fail(source, lw, "state \"" + st.name + "\" moves on to \"" + st.next + "\", which is not a state of the layer");
+        Fail(source, lw,
+             "state \"" + st.name + "\" moves on to \"" + st.next + "\", which is not a state of the layer");
       if (!st.speedParameter.empty() && !ctrl->parameters.count(st.speedParameter))
-        Fail(source, lw, "state \"" + st.name + "\" reads parameter \"" + st.speedParameter + "\", which is not declared");
+        Fail(source, lw,
+             "state \"" + st.name + "\" reads parameter \"" + st.speedParameter + "\", which is not declared");
     }
   }
   return ctrl;

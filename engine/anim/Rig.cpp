@@ -95,7 +95,8 @@ std::vector<std::string> Rig::MissingBones(const AnimationClip& clip) const {
     // A path names its last bone.
     const std::size_t slash = c.target.rfind('/');
     const std::string bone = slash == std::string::npos ? c.target : c.target.substr(slash + 1);
-    if (!Find(bone) && std::find(missing.begin(), missing.end(), c.target) == missing.end()) missing.push_back(c.target);
+    if (!Find(bone) && std::find(missing.begin(), missing.end(), c.target) == missing.end())
+      missing.push_back(c.target);
   }
   return missing;
 }

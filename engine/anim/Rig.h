@@ -19,20 +19,20 @@ class Rig {
   struct RagdollPart {
     enum class Shape { Capsule, Box, Sphere } shape = Shape::Capsule;
     float radius = 0.1f;
-    float height = 0.3f;  // capsule, caps included
-    int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
+    float height = 0.3f;             // capsule, caps included
+    int direction = 1;               // capsule axis: 0 x, 1 y, 2 z
     Vector3 size{0.2f, 0.2f, 0.2f};  // box
     Vector3 center{};                // volume offset in the bone's space
     float mass = 1.0f;               // kg
     // The joint to the nearest ancestor bone that has a body (none for the first such bone).
-    Vector3 axis{0, 1, 0};  // twist axis in the bone's space
+    Vector3 axis{0, 1, 0};                                // twist axis in the bone's space
     float swing1 = 30.0f, swing2 = 30.0f, twist = 20.0f;  // degrees
   };
   struct Bone {
     std::string name;
-    std::string parent;   // "" for the root bone
-    Vector3 position{};   // bind pose, relative to the parent bone
-    Vector3 rotation{};   // Euler degrees
+    std::string parent;  // "" for the root bone
+    Vector3 position{};  // bind pose, relative to the parent bone
+    Vector3 rotation{};  // Euler degrees
     std::optional<RagdollPart> ragdoll;
   };
 

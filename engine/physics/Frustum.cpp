@@ -20,8 +20,7 @@ Frustum Frustum::FromViewProjection(const Matrix4x4& m) {
     return p;
   };
   Frustum f;
-  f.planes_ = {make(r3, r0, 1), make(r3, r0, -1), make(r3, r1, 1),
-               make(r3, r1, -1), make(r3, r2, 1), make(r3, r2, -1)};
+  f.planes_ = {make(r3, r0, 1), make(r3, r0, -1), make(r3, r1, 1), make(r3, r1, -1), make(r3, r2, 1), make(r3, r2, -1)};
   return f;
 }
 

@@ -316,9 +316,9 @@ void PhysicsSystem::SyncBodies() {
       body.setWorldTransform(pose);
       body.setInterpolationWorldTransform(pose);
       // NOTE: setMassProps(0) marks a body static; the flags are set after it on purpose.
-      int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                               btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                               btCollisionObject::CF_STATIC_OBJECT);
+      int flags =
+          body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
       if (!shapeFrom) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       if (rb.isKinematic()) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;

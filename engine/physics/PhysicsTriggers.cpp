@@ -29,8 +29,7 @@ bool Overlap(const ColliderProxy& a, const btTransform& ta, const ColliderProxy&
   btGjkEpaSolver2::sResults r;
   // Distance works on the volumes without their margins (a sphere is its centre, a capsule its
   // segment) and reports false when those cores already meet.
-  if (!btGjkEpaSolver2::Distance(a.shape.get(), ta, b.shape.get(), tb, tb.getOrigin() - ta.getOrigin(), r))
-    return true;
+  if (!btGjkEpaSolver2::Distance(a.shape.get(), ta, b.shape.get(), tb, tb.getOrigin() - ta.getOrigin(), r)) return true;
   return r.distance < a.shape->getMargin() + b.shape->getMargin();
 }
 

@@ -48,7 +48,8 @@ void VisibilitySystem::Update() {
   };
   std::vector<View> views;
   views.reserve(cameras_.size());
-  for (ViewSource* c : cameras_) views.push_back({Frustum::FromViewProjection(c->ViewProjectionMatrix()), c->VisibleLayers()});
+  for (ViewSource* c : cameras_)
+    views.push_back({Frustum::FromViewProjection(c->ViewProjectionMatrix()), c->VisibleLayers()});
 
   updating_ = true;
   const std::size_t count = targets_.size();

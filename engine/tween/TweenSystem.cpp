@@ -59,7 +59,8 @@ void TweenSystem::HostGone(TweenHost& host) {
 
 std::string TweenSystem::Start(GameObject& owner, std::unique_ptr<TweenTarget> target, TweenArgs args) {
   if (!target) throw std::invalid_argument("a tween needs a target");
-  if (!std::isfinite(args.time) || args.time < 0.0f) throw std::invalid_argument("tween time must be 0 or more seconds");
+  if (!std::isfinite(args.time) || args.time < 0.0f)
+    throw std::invalid_argument("tween time must be 0 or more seconds");
   if (!std::isfinite(args.delay) || args.delay < 0.0f)
     throw std::invalid_argument("tween delay must be 0 or more seconds");
   if (owner.IsDestroyed()) throw std::logic_error("tween on destroyed object '" + owner.name() + "'");

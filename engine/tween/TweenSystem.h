@@ -28,7 +28,7 @@ struct TweenRecord {
   bool ignoreTimeScale = false;
   TweenCallback onStart, onComplete;
   std::shared_ptr<bool> onStartAlive, onCompleteAlive;  // the callbacks' target objects
-  float elapsed = 0.0f;  // seconds since the call, the delay included
+  float elapsed = 0.0f;                                 // seconds since the call, the delay included
   std::int64_t startFrame = 0;
   bool started = false;
   bool ended = false;

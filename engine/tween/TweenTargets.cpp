@@ -100,10 +100,12 @@ class ShakeTarget : public TweenTarget {
 
 }  // namespace
 
-std::unique_ptr<TweenTarget> Vector3Property(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to) {
+std::unique_ptr<TweenTarget> Vector3Property(std::function<Vector3()> get, std::function<void(Vector3)> set,
+                                             Vector3 to) {
   return std::make_unique<PropertyTarget<Vector3>>(std::move(get), std::move(set), to);
 }
-std::unique_ptr<TweenTarget> Vector2Property(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to) {
+std::unique_ptr<TweenTarget> Vector2Property(std::function<Vector2()> get, std::function<void(Vector2)> set,
+                                             Vector2 to) {
   return std::make_unique<PropertyTarget<Vector2>>(std::move(get), std::move(set), to);
 }
 std::unique_ptr<TweenTarget> Position(Transform& t, Vector3 to, bool local) {

@@ -18,8 +18,10 @@ class Transform;
 namespace TweenTargets {
 
 /// Straight-line interpolation from whatever `get` returns at the start to `to`.
-std::unique_ptr<TweenTarget> Vector3Property(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to);
-std::unique_ptr<TweenTarget> Vector2Property(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to);
+std::unique_ptr<TweenTarget> Vector3Property(std::function<Vector3()> get, std::function<void(Vector3)> set,
+                                             Vector3 to);
+std::unique_ptr<TweenTarget> Vector2Property(std::function<Vector2()> get, std::function<void(Vector2)> set,
+                                             Vector2 to);
 /// World position, or the position relative to the parent when `local`.
 std::unique_ptr<TweenTarget> Position(Transform& t, Vector3 to, bool local);
 /// Local scale (scale is always relative to the parent).

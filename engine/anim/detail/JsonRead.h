@@ -1,7 +1,6 @@
 #pragma once
 // Internal to engine/anim: reading the content's JSON with errors that name the file and entry.
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 // Internal to engine/physics: the Bullet objects behind the components. Only .cpp files of
 // engine/physics include this (it pulls in Bullet).
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
@@ -100,7 +100,7 @@ struct PhysicsState {
   std::unordered_map<const GameObject*, BodyProxy*> bodyByObject;
   std::uint32_t nextColliderId = 1;
 
-  btDbvt tree;  // every participating collider's swept box, for overlap candidates
+  btDbvt tree;                                    // every participating collider's swept box, for overlap candidates
   std::unordered_set<std::uint64_t> overlapping;  // pair keys after the last step
   std::vector<PendingEnter> enters;
 };

@@ -36,7 +36,8 @@ inline std::shared_ptr<const engine::AnimatorController> TestController(engine::
   };
   int i = 0;
   for (const char* c : clips)
-    lib.AddClip(std::make_shared<engine::AnimationClip>(engine::AnimationClip::FromJson(c, "clip" + std::to_string(i++))));
+    lib.AddClip(
+        std::make_shared<engine::AnimationClip>(engine::AnimationClip::FromJson(c, "clip" + std::to_string(i++))));
   return engine::AnimatorController::FromJson(R"({
       "name": "Test", "parameters": {"Speed": 1.0},
       "layers": [{"defaultState": "Idle", "states": [

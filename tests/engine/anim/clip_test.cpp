@@ -49,16 +49,16 @@ TEST_P(BadClip, IsRefusedWithFileAndEntry) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadClip,
     ::testing::Values(
-        BadContent{"NotJson", R"({"name": )", "JSON"},
-        BadContent{"NoLength", R"({"name": "A"})", "missing \"length\""},
+        BadContent{"NotJson", R"({"name": )", "JSON"}, BadContent{"NoLength", R"({"name": "A"})", "missing \"length\""},
         BadContent{"ZeroLength", R"({"name": "A", "length": 0})", "more than 0"},
         BadContent{"KeysGoBack",
                    R"({"name": "A", "length": 1, "curves": [{"target": "x", "property": "scale",
                        "keys": [[0.5, 1, 1, 1], [0.2, 1, 1, 1]]}]})",
                    "curves[0].keys[1]: key times must rise"},
-        BadContent{"KeyTooShort",
-                   R"({"name": "A", "length": 1, "curves": [{"target": "x", "property": "position", "keys": [[0, 1]]}]})",
-                   "expected [time, x, y, z]"},
+        BadContent{
+            "KeyTooShort",
+            R"({"name": "A", "length": 1, "curves": [{"target": "x", "property": "position", "keys": [[0, 1]]}]})",
+            "expected [time, x, y, z]"},
         BadContent{"UnknownProperty",
                    R"({"name": "A", "length": 1, "curves": [{"target": "x", "property": "colour", "keys": [[0, 1]]}]})",
                    "colour"},
@@ -89,15 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"UnknownNext",
                    R"({"name": "C", "layers": [{"states": [{"name": "Turn", "clip": "Idle", "next": "Runn"}]}]})",
                    "\"Runn\", which is not a state"},
-        BadContent{"UnknownDefault",
-                   R"({"name": "C", "layers": [{"defaultState": "Walk", "states": [{"name": "Idle", "clip": "Idle"}]}]})",
-                   "default state \"Walk\""},
-        BadContent{"TwiceTheSameState",
-                   R"({"name": "C", "layers": [{"states": [{"name": "Idle", "clip": "Idle"}, {"name": "Idle", "clip": "Idle"}]}]})",
-                   "appears twice"},
-        BadContent{"UndeclaredSpeedParameter",
-                   R"({"name": "C", "layers": [{"states": [{"name": "Idle", "clip": "Idle", "speedParameter": "S"}]}]})",
-                   "parameter \"S\""},
+        BadContent{
+            "UnknownDefault",
+            R"({"name": "C", "layers": [{"defaultState": "Walk", "states": [{"name": "Idle", "clip": "Idle"}]}]})",
+            "default state \"Walk\""},
+        BadContent{
+            "TwiceTheSameState",
+            R"({"name": "C", "layers": [{"states": [{"name": "Idle", "clip": "Idle"}, {"name": "Idle", "clip": "Idle"}]}]})",
+            "appears twice"},
+        BadContent{
+            "UndeclaredSpeedParameter",
+            R"({"name": "C", "layers": [{"states": [{"name": "Idle", "clip": "Idle", "speedParameter": "S"}]}]})",
+            "parameter \"S\""},
         BadContent{"NoLayers", R"({"name": "C", "layers": []})", "at least one layer"}),
     [](const ::testing::TestParamInfo<BadContent>& i) { return std::string(i.param.name); });
 
@@ -106,9 +109,11 @@ TEST(RigTest, BonesMustComeAfterTheirParents) {
                std::runtime_error);
   Rig rig = Rig::FromJson(R"({"name": "r", "bones": [{"name": "Hips"}, {"name": "Leg", "parent": "Hips"}]})", "r");
   AnimationClip fits = AnimationClip::FromJson(
-      R"({"name": "a", "length": 1, "curves": [{"target": "Hips/Leg", "property": "scale", "keys": [[0, 1, 1, 1]]}]})", "a");
+      R"({"name": "a", "length": 1, "curves": [{"target": "Hips/Leg", "property": "scale", "keys": [[0, 1, 1, 1]]}]})",
+      "a");
   AnimationClip strays = AnimationClip::FromJson(
-      R"({"name": "b", "length": 1, "curves": [{"target": "Tail", "property": "scale", "keys": [[0, 1, 1, 1]]}]})", "b");
+      R"({"name": "b", "length": 1, "curves": [{"target": "Tail", "property": "scale", "keys": [[0, 1, 1, 1]]}]})",
+      "b");
   EXPECT_TRUE(rig.MissingBones(fits).empty());
   EXPECT_EQ(rig.MissingBones(strays), (std::vector<std::string>{"Tail"}));
 }

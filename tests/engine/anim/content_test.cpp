@@ -39,7 +39,8 @@ TEST(AnimContentTest, ASampleCharacterBuiltFromTheRigPlaysItsTurnAndHearsItsEnd)
   Transform& hips = lib.FindRig("humanoid")->Build(model->transform());
   EXPECT_EQ(hips.gameObject().name(), "mixamorig:Hips");
   EXPECT_EQ(hips.childCount(), 3);
-  EXPECT_TRUE(model->transform().Find("mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:Neck/mixamorig:Head"));
+  EXPECT_TRUE(model->transform().Find(
+      "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:Neck/mixamorig:Head"));
   auto* animator = model->AddComponent<Animator>();
   animator->SetController(lib.Controller("SampleCharacter"));
   auto* log = model->AddComponent<anim_test::EventLog>();
@@ -62,7 +63,8 @@ TEST(AnimContentTest, AClipThatDoesNotFitItsRigStopsTheLoad) {
     lib.LoadDirectory(dir);
     FAIL() << "accepted";
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("wave.clip.json: clip \"Wave\" animates \"Hand\""), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("wave.clip.json: clip \"Wave\" animates \"Hand\""), std::string::npos)
+        << e.what();
   }
   std::filesystem::remove_all(dir);
 }

@@ -64,7 +64,8 @@ TEST_P(GroundTest, KinematicBodyHoldsThenFallsAndRestsWhenMadeDynamic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grounds, GroundTest,
-                         ::testing::Values(GroundCase{"Plane", [](World&, PhysicsSystem& p) { p.EnableGroundPlane(0.0f); }},
+                         ::testing::Values(GroundCase{"Plane",
+                                                      [](World&, PhysicsSystem& p) { p.EnableGroundPlane(0.0f); }},
                                            GroundCase{"Box",
                                                       [](World& w, PhysicsSystem&) {
                                                         GameObject* g = w.Create("Floor");

@@ -77,7 +77,7 @@ TEST_F(TriggerTest, OneEventEachSidePerStartOfOverlap) {
   EXPECT_EQ(journal, (std::vector<std::string>{"Gate <- Runner", "Runner <- Gate"}));
   journal.clear();
   Walk(runner, 5.0f, 0.2f);  // back in: a new start
-  Step(5);                    // staying inside adds nothing
+  Step(5);                   // staying inside adds nothing
   EXPECT_EQ(journal, (std::vector<std::string>{"Gate <- Runner", "Runner <- Gate"}));
 }
 
@@ -105,30 +105,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TriggerParticipation,
     ::testing::Values(
         ParticipationCase{"Plain", true, [](GameObject*, GameObject*, PhysicsSystem&) {}, kBoth},
-        ParticipationCase{"TriggerDisabled", true,
-                          [](GameObject* t, GameObject*, PhysicsSystem&) {
-                            t->GetComponent<BoxCollider>()->SetEnabled(false);
-                          },
-                          {}},
-        ParticipationCase{"TriggerObjectInactive", true, [](GameObject* t, GameObject*, PhysicsSystem&) { t->SetActive(false); },
-                          {}},
-        ParticipationCase{"RunnerInactive", true, [](GameObject*, GameObject* r, PhysicsSystem&) { r->SetActive(false); }, {}},
-        ParticipationCase{"RunnerColliderDisabled", true,
-                          [](GameObject*, GameObject* r, PhysicsSystem&) {
-                            r->GetComponent<BoxCollider>()->SetEnabled(false);
-                          },
-                          {}},
+        ParticipationCase{
+            "TriggerDisabled",
+            true,
+            [](GameObject* t, GameObject*, PhysicsSystem&) { t->GetComponent<BoxCollider>()->SetEnabled(false); },
+            {}},
+        ParticipationCase{
+            "TriggerObjectInactive", true, [](GameObject* t, GameObject*, PhysicsSystem&) { t->SetActive(false); }, {}},
+        ParticipationCase{
+            "RunnerInactive", true, [](GameObject*, GameObject* r, PhysicsSystem&) { r->SetActive(false); }, {}},
+        ParticipationCase{
+            "RunnerColliderDisabled",
+            true,
+            [](GameObject*, GameObject* r, PhysicsSystem&) { r->GetComponent<BoxCollider>()->SetEnabled(false); },
+            {}},
         ParticipationCase{"NeitherHasABody", false, [](GameObject*, GameObject*, PhysicsSystem&) {}, {}},
-        ParticipationCase{"BothSolid", true,
-                          [](GameObject* t, GameObject*, PhysicsSystem&) {
-                            t->GetComponent<BoxCollider>()->SetIsTrigger(false);
-                          },
-                          {}},
-        ParticipationCase{"BothTriggers", true,
-                          [](GameObject*, GameObject* r, PhysicsSystem&) {
-                            r->GetComponent<BoxCollider>()->SetIsTrigger(true);
-                          },
-                          kBoth},
+        ParticipationCase{
+            "BothSolid",
+            true,
+            [](GameObject* t, GameObject*, PhysicsSystem&) { t->GetComponent<BoxCollider>()->SetIsTrigger(false); },
+            {}},
+        ParticipationCase{
+            "BothTriggers", true,
+            [](GameObject*, GameObject* r, PhysicsSystem&) { r->GetComponent<BoxCollider>()->SetIsTrigger(true); },
+            kBoth},
         ParticipationCase{"DynamicBodyWithoutGravity", true,
                           [](GameObject*, GameObject* r, PhysicsSystem&) {
                             auto* rb = r->GetComponent<Rigidbody>();
@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                             rb->SetUseGravity(false);
                           },
                           kBoth},
-        ParticipationCase{"LayersIgnoreEachOther", true,
+        ParticipationCase{"LayersIgnoreEachOther",
+                          true,
                           [](GameObject* t, GameObject* r, PhysicsSystem& p) {
                             t->SetLayer(3);
                             r->SetLayer(8);
@@ -167,7 +168,8 @@ TEST_F(TriggerTest, ObjectReactivatedInsideATriggerEntersAgain) {
   Step(2);
   runner->SetActive(true);
   Step();
-  EXPECT_EQ(journal, (std::vector<std::string>{"Gate <- Runner", "Runner <- Gate", "Gate <- Runner", "Runner <- Gate"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"Gate <- Runner", "Runner <- Gate", "Gate <- Runner", "Runner <- Gate"}));
 }
 
 TEST_F(TriggerTest, ATriggerClosedByAnEarlierEventOfTheSameStepStaysSilent) {

@@ -51,13 +51,12 @@ TEST(FrustumTest, PointsAndBoxesAgainstACameraLookingDownZ) {
     Vector3 p;
     bool inside;
   } cases[] = {
-      {{0, 0, 10}, true},     // straight ahead
-      {{0, 0, -10}, false},   // behind
-      {{0, 0, 0.1f}, false},  // nearer than the near plane
-      {{0, 0, 150}, false},   // past the far plane
-      {{0, 5, 10}, true},     // within the 30 degree half-angle upward (tan 30 * 10 = 5.77)
-      {{0, 6.5f, 10}, false},
-      {{3, 0, 10}, true},  // within the narrower side view (5.77 * 9 / 16 = 3.25)
+      {{0, 0, 10}, true},                          // straight ahead
+      {{0, 0, -10}, false},                        // behind
+      {{0, 0, 0.1f}, false},                       // nearer than the near plane
+      {{0, 0, 150}, false},                        // past the far plane
+      {{0, 5, 10}, true},                          // within the 30 degree half-angle upward (tan 30 * 10 = 5.77)
+      {{0, 6.5f, 10}, false}, {{3, 0, 10}, true},  // within the narrower side view (5.77 * 9 / 16 = 3.25)
       {{3.6f, 0, 10}, false},
   };
   for (const Case& c : cases) {

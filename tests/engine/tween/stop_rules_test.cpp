@@ -65,19 +65,20 @@ TEST_P(StopRules, FollowTheLibraryContract) {
 using E = TweenSpec::Except;
 INSTANTIATE_TEST_SUITE_P(
     Table, StopRules,
-    ::testing::Values(
-        StopCase{"PlainStopEndsAPlainTween", {{}}, {Op::Stop}, {{}}},
-        StopCase{"CannotStopSurvivesPlainStops", {{true}}, {Op::Stop, Op::Stop}, {{0}, {0}}},
-        StopCase{"ForceStopEndsCannotStop", {{true}}, {Op::ForceStop}, {{}}},
-        StopCase{"ExceptOwnIdSparedOnceThenEnds", {{false, E::Self}}, {Op::Stop, Op::Stop}, {{0}, {}}},
-        StopCase{"ExceptOwnIdDoesNotStopAForceStop", {{false, E::Self}}, {Op::ForceStop}, {{}}},
-        StopCase{"ExceptAnotherIdIsNoShield", {{false, E::Other}}, {Op::Stop}, {{}}},
-        StopCase{"CannotStopWithExceptOwnIdOutlivesPlainStops", {{true, E::Self}}, {Op::Stop, Op::Stop, Op::ForceStop},
-                 {{0}, {0}, {}}},
-        StopCase{"MixedRecordsOnOneObject",
-                 {{}, {true}, {false, E::Self}, {}},
-                 {Op::Stop, Op::Stop, Op::ForceStop},
-                 {{1, 2}, {1}, {}}}),
+    ::testing::Values(StopCase{"PlainStopEndsAPlainTween", {{}}, {Op::Stop}, {{}}},
+                      StopCase{"CannotStopSurvivesPlainStops", {{true}}, {Op::Stop, Op::Stop}, {{0}, {0}}},
+                      StopCase{"ForceStopEndsCannotStop", {{true}}, {Op::ForceStop}, {{}}},
+                      StopCase{"ExceptOwnIdSparedOnceThenEnds", {{false, E::Self}}, {Op::Stop, Op::Stop}, {{0}, {}}},
+                      StopCase{"ExceptOwnIdDoesNotStopAForceStop", {{false, E::Self}}, {Op::ForceStop}, {{}}},
+                      StopCase{"ExceptAnotherIdIsNoShield", {{false, E::Other}}, {Op::Stop}, {{}}},
+                      StopCase{"CannotStopWithExceptOwnIdOutlivesPlainStops",
+                               {{true, E::Self}},
+                               {Op::Stop, Op::Stop, Op::ForceStop},
+                               {{0}, {0}, {}}},
+                      StopCase{"MixedRecordsOnOneObject",
+                               {{}, {true}, {false, E::Self}, {}},
+                               {Op::Stop, Op::Stop, Op::ForceStop},
+                               {{1, 2}, {1}, {}}}),
     [](const ::testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
 
 TEST(StopRulesTest, AStoppedTweenStaysWhereItWasAndCallsNothing) {

@@ -1,3 +1,5 @@
+#include "engine/tween/Tween.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "engine/loop/Time.h"
 #include "engine/loop/World.h"
 #include "engine/tween/Easing.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/TweenTargets.h"
 
@@ -43,7 +44,7 @@ TEST(EasingTest, CurvesStartAtZeroEndAtOneAndKnownMidpoints) {
     EaseType type;
     float t, value;
   } cases[] = {
-      {EaseType::Linear, 0.3f, 0.3f},        {EaseType::EaseInCubic, 0.5f, 0.125f},
+      {EaseType::Linear, 0.3f, 0.3f},         {EaseType::EaseInCubic, 0.5f, 0.125f},
       {EaseType::EaseOutCubic, 0.5f, 0.875f}, {EaseType::EaseInOutCubic, 0.25f, 0.0625f},
       {EaseType::EaseInQuad, 0.5f, 0.25f},    {EaseType::EaseOutQuad, 0.5f, 0.75f},
       {EaseType::EaseInOutSine, 0.5f, 0.5f},  {EaseType::EaseOutBounce, 1.0f / 2.75f, 1.0f},
