@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 // How one tween of a case is started.
-struct TweenSpec {
+struct TweenSetup {
   bool cannotStop = false;
   enum class Except { None, Self, Other } except = Except::None;
 };
@@ -23,7 +23,7 @@ enum class Op { Stop, ForceStop };
 
 struct StopCase {
   const char* name;
-  std::vector<TweenSpec> tweens;
+  std::vector<TweenSetup> tweens;
   std::vector<Op> ops;
   // Indices of the tweens still running after each op.
   std::vector<std::vector<int>> runningAfter;
@@ -37,12 +37,12 @@ TEST_P(StopRules, FollowTheLibraryContract) {
   GameObject* bystander = world.Create("Other");
   const StopCase& c = GetParam();
   std::vector<std::string> ids;
-  for (const TweenSpec& s : c.tweens) {
+  for (const TweenSetup& s : c.tweens) {
     TweenArgs args;
     args.id = Tween::GenerateId();
     args.cannotStop = s.cannotStop;
-    if (s.except == TweenSpec::Except::Self) args.exceptId = args.id;
-    if (s.except == TweenSpec::Except::Other) args.exceptId = "someone-else";
+    if (s.except == TweenSetup::Except::Self) args.exceptId = args.id;
+    if (s.except == TweenSetup::Except::Other) args.exceptId = "someone-else";
     args.time = 5.0f;
     ids.push_back(Tween::MoveTo(*obj, {1, 2, 3}, args));
   }
@@ -62,7 +62,7 @@ TEST_P(StopRules, FollowTheLibraryContract) {
   EXPECT_TRUE(Tween::IsRunning(bystanderTween)) << "stops reach only the object they name";
 }
 
-using E = TweenSpec::Except;
+using E = TweenSetup::Except;
 INSTANTIATE_TEST_SUITE_P(
     Table, StopRules,
     ::testing::Values(StopCase{"PlainStopEndsAPlainTween", {{}}, {Op::Stop}, {{}}},
