@@ -193,7 +193,13 @@ void Transform::SetInterpolate(bool on) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-void Transform::Teleport() { hasPrevious_ = false; }
+void Transform::Teleport() {
+  hasPrevious_ = false;
+  if (!teleported_) {
+    teleported_ = true;
+    world().teleported_.push_back(this);
+  }
+}
 
 void Transform::SnapshotForInterpolation() {
   previousPosition_ = position();

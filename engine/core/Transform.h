@@ -70,8 +70,11 @@ class Transform : public Component {
   /// When on, rendering blends the world pose between the last two fixed steps.
   void SetInterpolate(bool on);
   bool interpolate() const { return interpolate_; }
-  /// Forgets the previous step's pose, so a jump (a level reset) is not drawn as a glide.
+  /// Marks a jump (a level reset): it is not drawn as a glide, and physics does not sweep the
+  /// colliders of this object through everything between the old and the new place.
   void Teleport();
+  /// True from Teleport() until the end of the next fixed step (physics reads it in its step).
+  bool WasTeleported() const { return teleported_; }
   /// The world matrix to draw with, `alpha` in 0..1 between the previous and the current step.
   Matrix4x4 RenderMatrix(float alpha) const;
   /// Bumped on every change of this transform's or an ancestor's pose (cheap change detection).
@@ -94,6 +97,7 @@ class Transform : public Component {
   std::uint64_t version_ = 0;
 
   bool interpolate_ = false;
+  bool teleported_ = false;
   bool hasPrevious_ = false;
   Vector3 previousPosition_{};
   Quaternion previousRotation_{};

@@ -9,11 +9,12 @@
 //      moves bodies and sends trigger-enter events there).
 //   4. Pending Start calls, then Update of every live component.
 //   5. Frame routines resume (those whose wait is over), in the order they were started.
-//   6. LateUpdate of every live component.
-//   7. Each system's LateFrame (tweens advance).
-//   8. Deferred destruction: OnDisable and OnDestroy of what was destroyed this frame, then the
+//   6. Each system's AfterUpdate (animators pose bones).
+//   7. LateUpdate of every live component.
+//   8. Each system's LateFrame (tweens advance).
+//   9. Deferred destruction: OnDisable and OnDestroy of what was destroyed this frame, then the
 //      memory goes.
-//   9. Each system's Render with the fixed-step blend factor.
+//  10. Each system's Render with the fixed-step blend factor.
 //
 // Lifecycle rules (each has a test in tests/engine/loop):
 //   - AddComponent on an object active in the hierarchy calls Awake, then OnEnable if the
@@ -257,6 +258,7 @@ void World::DestroyNow(GameObject& obj) {
     if (c->awoken_) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
   }
   Transform& t = obj.transform();
+  if (t.teleported_) std::erase(teleported_, &t);
   if (t.interpolate_) {
     interpolated_.erase(std::remove(interpolated_.begin(), interpolated_.end(), &t), interpolated_.end());
   }
@@ -291,10 +293,12 @@ void World::FlushDestroyed() {
     for (GameObject* g : objs) {
       DestroyNow(*g);
     }
-    // Components removed on their own.
+    // Components removed on their own: drop every pointer to one before its memory goes.
     for (Component* c : comps) {
       GameObject& g = c->gameObject();
       if (g.destroyed_) continue;
+      std::erase(components_, c);
+      std::erase(pendingStart_, c);
       auto& list = g.components_;
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
     }
@@ -336,6 +340,8 @@ void World::FixedStep() {
   ForEachLive([this](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
   const float dt = Time::fixedDeltaTime_;
   for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
+  for (Transform* t : teleported_) t->teleported_ = false;
+  teleported_.clear();
   Time::fixedTime_ += static_cast<double>(dt);
   Time::inFixedStep_ = false;
 }
@@ -371,6 +377,7 @@ void World::Frame(double realDeltaSeconds) {
   RunPendingStarts();
   ForEachLive([this](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
   ResumeRoutines();
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->AfterUpdate();
   ForEachLive([this](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
   for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->LateFrame();
   FlushDestroyed();

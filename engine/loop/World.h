@@ -109,6 +109,7 @@ class World {
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
   std::vector<Transform*> interpolated_;
+  std::vector<Transform*> teleported_;  // Teleport() since the last fixed step ended
   std::uint64_t nextOrder_ = 1;
 
   std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;

@@ -10,6 +10,9 @@ class WorldSystem {
   virtual ~WorldSystem() = default;
   /// Once per fixed step, after every FixedUpdate (physics steps and sends trigger events here).
   virtual void FixedStep(float /*dt*/) {}
+  /// Once per frame after Update and the frame routines, before LateUpdate (animators pose their
+  /// bones here, so LateUpdate code sees this frame's pose).
+  virtual void AfterUpdate() {}
   /// Once per frame after LateUpdate (tweens advance here).
   virtual void LateFrame() {}
   /// Once per frame after deferred destruction; `alpha` is Time::fixedStepAlpha().

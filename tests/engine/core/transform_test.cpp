@@ -89,4 +89,7 @@ TEST_F(TransformTest, InterpolatedRenderPoseBlendsStepsButNotTeleports) {
   ExpectNear(child->transform().RenderMatrix(0.5f).GetPosition(), {0, 0, 0});  // not interpolated
   t.Teleport();
   ExpectNear(t.RenderMatrix(0.5f).GetPosition(), t.position());
+  EXPECT_TRUE(t.WasTeleported());
+  world.Frame(0.02);
+  EXPECT_FALSE(t.WasTeleported()) << "the mark lasts until the end of the next fixed step";
 }

@@ -259,3 +259,51 @@ TEST(ApplicationEvents, QuitAndFocusReachActiveComponentsOnly) {
   EXPECT_TRUE(off->got.empty());
   EXPECT_FALSE(Application::isPlaying());
 }
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
+  GameObject* g = GameObject::Create("g");
+  Recorder* a = Make(g, "a");
+  Make(g, "b");
+  Step();
+  Take();
+  GameObject::Destroy(a);
+  EXPECT_EQ(g->GetComponent<Recorder>()->label, "b") << "a destroyed component is no longer found";
+  Step();
+  EXPECT_EQ(Take(), (Journal{"b.FixedUpdate", "b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(g->GetComponents<Recorder>().size(), 1u);
+  Step();
+  EXPECT_EQ(Take(), (Journal{"b.FixedUpdate", "b.Update", "b.LateUpdate"}));
+  // A component destroyed before its Start never starts; when its object goes in the same frame
+  // it goes with the object, in the object's component order.
+  Recorder* c = Make(g, "c");
+  GameObject::Destroy(c);
+  GameObject::Destroy(g);
+  Step();
+  EXPECT_EQ(Take(), (Journal{"c.Awake", "c.OnEnable", "b.OnDisable", "b.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, SystemsRunAtTheirPlaceInTheFrame) {
+  struct JournalSystem : WorldSystem {
+    std::vector<std::string>* journal = nullptr;
+    void FixedStep(float) override { journal->push_back("sys.FixedStep"); }
+    void AfterUpdate() override { journal->push_back("sys.AfterUpdate"); }
+    void LateFrame() override { journal->push_back("sys.LateFrame"); }
+    void Render(float) override { journal->push_back("sys.Render"); }
+  };
+  world.GetSystem<JournalSystem>().journal = &journal;
+  Recorder* r = Make(GameObject::Create("g"), "r");
+  struct Waiter {
+    static Routine Run(std::vector<std::string>* j) {
+      for (;;) {
+        co_await NextFrame();
+        j->push_back("routine");
+      }
+    }
+  };
+  Step();
+  r->StartCoroutine(Waiter::Run(&journal));
+  Take();
+  Step();
+  EXPECT_EQ(Take(), (Journal{"r.FixedUpdate", "sys.FixedStep", "r.Update", "routine", "sys.AfterUpdate",
+                             "r.LateUpdate", "sys.LateFrame", "sys.Render"}));
+}

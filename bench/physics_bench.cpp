@@ -1,0 +1,88 @@
+// One physics step of a track scene: 40 trigger volumes, a runner sweeping through them and a
+// 15-body humanoid ragdoll falling (it is lifted back up every 40 steps, outside the timing).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Rig.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/loop/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RagdollBuilder.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace engine;
+
+namespace {
+
+struct Scene {
+  World world;
+  PhysicsSystem& physics = world.GetSystem<PhysicsSystem>();
+  GameObject* runner = nullptr;
+  GameObject* defender = nullptr;
+  std::vector<Rigidbody*> bones;
+  std::vector<std::pair<Transform*, std::pair<Vector3, Quaternion>>> bindPose;
+
+  Scene() {
+    physics.EnableGroundPlane(0.0f);
+    for (int i = 0; i < 40; ++i) {
+      GameObject* t = world.Create("Trigger" + std::to_string(i));
+      t->transform().SetPosition({static_cast<float>(i % 3) - 1.0f, 0.5f, 2.0f + 2.5f * static_cast<float>(i)});
+      auto* box = t->AddComponent<BoxCollider>();
+      box->SetSize({1.5f, 1, 0.2f});
+      box->SetIsTrigger(true);
+    }
+    runner = world.Create("Runner");
+    runner->AddComponent<BoxCollider>()->SetSize({0.6f, 1.8f, 0.4f});
+    runner->AddComponent<Rigidbody>()->SetIsKinematic(true);
+
+    AnimationLibrary lib;
+    lib.LoadDirectory(std::string(COURTDASH_SOURCE_DIR) + "/content/anim");
+    defender = world.Create("Defender");
+    defender->transform().SetPosition({0, 2, 30});
+    lib.FindRig("humanoid")->Build(defender->transform());
+    bones = RagdollBuilder::Build(defender->transform(), *lib.FindRig("humanoid"));
+    for (Rigidbody* b : bones)
+      bindPose.push_back({&b->transform(), {b->transform().localPosition(), b->transform().localRotation()}});
+    physics.FixedStep(0.02f);  // bodies enter the simulation
+    Drop();
+  }
+  // Back up in the bind pose, then let go.
+  void Drop() {
+    for (Rigidbody* b : bones) b->SetIsKinematic(true);
+    physics.FixedStep(0.02f);
+    for (auto& [t, pose] : bindPose) {
+      t->SetLocalPosition(pose.first);
+      t->SetLocalRotation(pose.second);
+    }
+    physics.FixedStep(0.02f);
+    for (Rigidbody* b : bones) {
+      b->SetVelocity(Vector3::zero());
+      b->SetIsKinematic(false);
+    }
+  }
+};
+
+void BM_FixedStep_40Triggers_FallingRagdoll(benchmark::State& state) {
+  Scene scene;
+  float z = 0.0f;
+  int steps = 0;
+  for (auto _ : state) {
+    z += 13.0f * 0.02f;  // the runner at full speed
+    if (z > 105.0f) z = 0.0f;
+    scene.runner->transform().SetPosition({0, 0.9f, z});
+    scene.physics.FixedStep(0.02f);
+    if (++steps % 40 == 0) {
+      state.PauseTiming();
+      scene.Drop();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["overlaps"] = static_cast<double>(scene.physics.OverlapCount());
+}
+BENCHMARK(BM_FixedStep_40Triggers_FallingRagdoll)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/detail/JsonRead.h"
+#include "engine/core/Mathf.h"
+
+namespace engine {
+using namespace anim_detail;
+
+namespace {
+AnimationClip::Property ParseProperty(const std::string& s, std::string_view source, const std::string& where) {
+  if (s == "position") return AnimationClip::Property::Position;
+  if (s == "rotation") return AnimationClip::Property::Rotation;
+  if (s == "scale") return AnimationClip::Property::Scale;
+  if (s == "active") return AnimationClip::Property::Active;
+  Fail(source, where, "property \"" + s + "\" is none of position, rotation, scale, active");
+}
+}  // namespace
+
+AnimationClip AnimationClip::FromJson(std::string_view text, std::string_view source) {
+  const json doc = Parse(text, source);
+  AnimationClip clip;
+  clip.name = String(Need(doc, "name", source, "clip"), source, "name");
+  const std::string here = "clip \"" + clip.name + "\"";
+  clip.rig = Optional<std::string>(doc, "rig", "", source, here);
+  clip.length = Number(Need(doc, "length", source, here), source, here + ".length");
+  if (!(clip.length > 0.0f)) Fail(source, here, "length must be more than 0 seconds");
+  clip.loop = Optional<bool>(doc, "loop", false, source, here);
+
+  if (doc.contains("curves")) {
+    const json& curves = doc.at("curves");
+    if (!curves.is_array()) Fail(source, here + ".curves", "expected a list");
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+      const json& c = curves[i];
+      const std::string where = here + ".curves[" + std::to_string(i) + "]";
+      Curve curve;
+      curve.target = String(Need(c, "target", source, where), source, where + ".target");
+      curve.property = ParseProperty(String(Need(c, "property", source, where), source, where), source, where);
+      const json& keys = Need(c, "keys", source, where);
+      if (!keys.is_array() || keys.empty()) Fail(source, where + ".keys", "expected a list of at least one key");
+      const std::size_t width = curve.property == Property::Active ? 2 : 4;
+      float last = -1.0f;
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        const json& key = keys[k];
+        const std::string kw = where + ".keys[" + std::to_string(k) + "]";
+        if (!key.is_array() || key.size() != width)
+          Fail(source, kw, width == 2 ? "expected [time, 0 or 1]" : "expected [time, x, y, z]");
+        Key out;
+        out.time = Number(key[0], source, kw);
+        if (out.time < 0.0f || out.time > clip.length) Fail(source, kw, "time outside the clip");
+        if (out.time <= last) Fail(source, kw, "key times must rise");
+        last = out.time;
+        if (width == 2)
+          out.value.x = Number(key[1], source, kw);
+        else
+          out.value = {Number(key[1], source, kw), Number(key[2], source, kw), Number(key[3], source, kw)};
+        if (curve.property == Property::Rotation) out.rotation = Quaternion::Euler(out.value);
+        curve.keys.push_back(out);
+      }
+      clip.curves.push_back(std::move(curve));
+    }
+  }
+  if (doc.contains("events")) {
+    const json& events = doc.at("events");
+    if (!events.is_array()) Fail(source, here + ".events", "expected a list");
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const std::string where = here + ".events[" + std::to_string(i) + "]";
+      Event e;
+      e.time = Number(Need(events[i], "time", source, where), source, where + ".time");
+      e.name = String(Need(events[i], "name", source, where), source, where + ".name");
+      if (e.time < 0.0f || e.time > clip.length) Fail(source, where, "time outside the clip");
+      if (e.name.empty()) Fail(source, where, "an event needs a name");
+      clip.events.push_back(std::move(e));
+    }
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
+  }
+  return clip;
+}
+
+namespace {
+// Index of the last key at or before `time` (keys are ascending and non-empty).
+std::size_t KeyBefore(const std::vector<AnimationClip::Key>& keys, float time) {
+  auto it =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationClip::Key& k) { return t < k.time; });
+  return it == keys.begin() ? 0 : static_cast<std::size_t>(it - keys.begin()) - 1;
+}
+}  // namespace
+
+Vector3 AnimationClip::SampleVector(const Curve& c, float time) {
+  const auto& k = c.keys;
+  if (time <= k.front().time) return k.front().value;
+  if (time >= k.back().time) return k.back().value;
+  const std::size_t i = KeyBefore(k, time);
+  const float f = (time - k[i].time) / (k[i + 1].time - k[i].time);
+  return Vector3::LerpUnclamped(k[i].value, k[i + 1].value, f);
+}
+
+Quaternion AnimationClip::SampleRotation(const Curve& c, float time) {
+  const auto& k = c.keys;
+  if (time <= k.front().time) return k.front().rotation;
+  if (time >= k.back().time) return k.back().rotation;
+  const std::size_t i = KeyBefore(k, time);
+  const float f = (time - k[i].time) / (k[i + 1].time - k[i].time);
+  return Quaternion::Slerp(k[i].rotation, k[i + 1].rotation, f);
+}
+
+bool AnimationClip::SampleActive(const Curve& c, float time) { return c.keys[KeyBefore(c.keys, time)].value.x != 0.0f; }
+
+}  // namespace engine

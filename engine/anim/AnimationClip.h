@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+/// Keyframed local position, rotation, scale and active flag of named bones, and named events at
+/// set times. Authored as JSON (the format is written down in content/anim/README.md).
+class AnimationClip {
+ public:
+  enum class Property { Position, Rotation, Scale, Active };
+  struct Key {
+    float time = 0.0f;    // seconds from the start of the clip
+    Vector3 value{};      // position or scale; Euler degrees for a rotation; x != 0 for active
+    Quaternion rotation;  // rotation keys, from `value`
+  };
+  struct Curve {
+    /// The bone: "" for the animator's own object, a name found among its descendants, or a
+    /// path of names separated by '/' from the animator's object.
+    std::string target;
+    Property property = Property::Position;
+    std::vector<Key> keys;  // ascending time
+  };
+  struct Event {
+    float time = 0.0f;
+    std::string name;
+  };
+
+  std::string name;
+  /// The rig the clip was made for ("" when it names none); the library checks the clip fits.
+  std::string rig;
+  float length = 1.0f;  // seconds; longer than zero
+  bool loop = false;
+  std::vector<Curve> curves;
+  std::vector<Event> events;  // ascending time, all within 0..length
+
+  /// Parses one clip; `source` names the file in error messages. Throws std::runtime_error
+  /// naming the source and the entry when the clip is malformed.
+  static AnimationClip FromJson(std::string_view text, std::string_view source);
+
+  // Curve values at `time` (clamped to the first and last key; linear in between, shortest-arc
+  // for rotations, stepped for the active flag).
+  static Vector3 SampleVector(const Curve& c, float time);
+  static Quaternion SampleRotation(const Curve& c, float time);
+  static bool SampleActive(const Curve& c, float time);
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AnimatorController;
+class AnimationSystem;
+class Transform;
+
+/// Plays the states of an AnimatorController on its object's bones and sends the clips' events
+/// to the components of its object (Component::OnAnimationEvent). Advances once per frame in
+/// game time, after LateUpdate (AnimationSystem).
+///
+/// - A disabled animator holds its pose; enabled again, it goes on where it stopped.
+/// - When its object is deactivated and activated again, every layer restarts its default
+///   state, so a pop-up animation plays again each time its object is shown.
+/// - An event fires exactly once per pass over its time, also when one long or slowed frame
+///   steps over it; a looping clip passed several times in one frame fires it once per pass.
+/// - Bones are found by name when a clip first plays; call Rebind() after changing the bones.
+class Animator : public Component {
+ public:
+  /// A `normalizedTime` meaning "not given".
+  static constexpr float kNoTime = -std::numeric_limits<float>::infinity();
+
+  ~Animator() override;
+  std::string TypeName() const override { return "Animator"; }
+
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  const AnimatorController* controller() const { return controller_.get(); }
+
+  /// Plays `state` on `layer` (-1: the first layer that has it). Without a normalised time a
+  /// state that is already playing goes on undisturbed and another one starts at its beginning;
+  /// with one (0 = start, 1 = end) the state jumps there. An unknown state is logged and ignored.
+  void Play(std::string_view state, int layer = -1, float normalizedTime = kNoTime);
+
+  void SetFloat(std::string_view parameter, float value);
+  /// 0 for a parameter that was never set and that the controller does not declare.
+  float GetFloat(std::string_view parameter) const;
+
+  /// The current state of `layer` ("" without a controller).
+  std::string currentStateName(int layer = 0) const;
+  /// How far through its clip the current state is: 0 start, 1 end; grows past 1 with each
+  /// pass of a looping state.
+  float normalizedTime(int layer = 0) const;
+  bool IsPlaying(std::string_view state, int layer = 0) const { return currentStateName(layer) == state; }
+
+  /// Multiplies every state's speed (1 by default).
+  float speed() const { return speed_; }
+  void SetSpeed(float s) { speed_ = s; }
+
+  /// Moves the animation on by `dt` seconds, writes the pose and sends the events passed.
+  void Advance(float dt);
+  void Rebind() { bindings_.clear(); }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class AnimationSystem;
+  struct LayerState {
+    int state = -1;
+    float time = 0.0f;    // seconds into the clip
+    float passes = 0.0f;  // whole passes of a looping clip
+    bool finished = false;
+  };
+  void ResetToDefaults();
+  void StartState(int layer, int state, float timeSeconds);
+  Transform* Bind(const std::string& target);
+  void ApplyPose();
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::vector<LayerState> layers_;
+  std::map<std::string, float, std::less<>> floats_;
+  std::unordered_map<std::string, Transform*> bindings_;
+  float speed_ = 1.0f;
+  bool restartOnEnable_ = false;
+  AnimationSystem* system_ = nullptr;
+};
+
+}  // namespace engine

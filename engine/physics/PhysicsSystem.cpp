@@ -1,0 +1,472 @@
+// Keeping Bullet's bodies in step with the components, and one step of the simulation.
+//
+// One fixed step, in this order:
+//   1. Bodies: (re)configured when their mode, mass or volume changed; kinematic bodies take
+//      their Transform's pose; a dynamic body whose Transform was moved by hand jumps there.
+//   2. Solid colliders without a body (scenery) follow their Transforms.
+//   3. Joints whose two bodies are in the simulation are (re)built.
+//   4. Bullet integrates one step of `dt`.
+//   5. Dynamic bodies write their poses back, parents before children.
+//   6. Trigger overlaps are found (PhysicsTriggers.cpp) and their events sent.
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/loop/World.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsState.h"
+
+namespace engine {
+using namespace physics_detail;
+
+namespace {
+btTransform VolumePose(const Transform& t, Vector3 scaledCenter) {
+  Quaternion q = t.rotation();
+  return btTransform(ToBt(q), ToBt(t.position() + q * scaledCenter));
+}
+
+int Depth(const Transform& t) {
+  int d = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+void CheckLayer(int layer) {
+  if (layer < 0 || layer > 31) throw std::out_of_range("layers are numbered 0 to 31");
+}
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() : state_(std::make_unique<PhysicsState>()) {
+  layerMasks_.fill(0xFFFFFFFFu);
+  state_->world.setGravity(ToBt(gravity_));
+}
+
+PhysicsSystem::~PhysicsSystem() {
+  // Components can outlive their system (a world swapped its physics out); cut them loose.
+  PhysicsState& s = *state_;
+  for (auto& j : s.joints) {
+    if (j->constraint) s.world.removeConstraint(j->constraint.get());
+    j->joint->system_ = nullptr;
+    j->joint->proxy_ = nullptr;
+  }
+  for (auto& b : s.bodies) {
+    if (b->inWorld) s.world.removeRigidBody(b->body.get());
+    b->rb->system_ = nullptr;
+    b->rb->proxy_ = nullptr;
+  }
+  for (auto& c : s.colliders) {
+    if (c->staticInWorld) s.world.removeCollisionObject(c->staticObject.get());
+    if (c->leaf) s.tree.remove(c->leaf);
+    c->collider->system_ = nullptr;
+    c->collider->proxy_ = nullptr;
+  }
+  if (s.ground) s.world.removeCollisionObject(s.ground.get());
+}
+
+PhysicsSystem& PhysicsSystem::Current() {
+  World* w = World::Current();
+  if (!w) throw std::logic_error("no world: make an engine::World before using physics");
+  return w->GetSystem<PhysicsSystem>();
+}
+
+void PhysicsSystem::SetGravity(Vector3 g) {
+  gravity_ = g;
+  state_->world.setGravity(ToBt(g));
+  // Bodies that ignore gravity keep none (Bullet hands the new value to every body).
+  for (auto& b : state_->bodies)
+    if (b->inWorld && !b->rb->useGravity()) b->body->setGravity(btVector3(0, 0, 0));
+}
+
+void PhysicsSystem::EnableGroundPlane(float y) {
+  PhysicsState& s = *state_;
+  DisableGroundPlane();
+  s.groundShape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), y);
+  s.ground = std::make_unique<btCollisionObject>();
+  s.ground->setCollisionShape(s.groundShape.get());
+  s.world.addCollisionObject(s.ground.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsSystem::DisableGroundPlane() {
+  PhysicsState& s = *state_;
+  if (s.ground) s.world.removeCollisionObject(s.ground.get());
+  s.ground.reset();
+  s.groundShape.reset();
+}
+
+bool PhysicsSystem::hasGroundPlane() const { return static_cast<bool>(state_->ground); }
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
+  CheckLayer(a);
+  CheckLayer(b);
+  auto set = [&](int x, int y) {
+    std::uint32_t bit = 1u << static_cast<unsigned>(y);
+    auto& m = layerMasks_[static_cast<std::size_t>(x)];
+    m = ignore ? (m & ~bit) : (m | bit);
+  };
+  set(a, b);
+  set(b, a);
+  // Bodies and scenery already in the simulation pick the new masks up when re-added.
+  for (auto& body : state_->bodies) body->configuredRevision = 0;
+  for (auto& c : state_->colliders)
+    if (c->staticInWorld) {
+      state_->world.removeCollisionObject(c->staticObject.get());
+      c->staticInWorld = false;
+    }
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
+  CheckLayer(a);
+  CheckLayer(b);
+  return (LayerMask(a) & (1u << static_cast<unsigned>(b))) == 0;
+}
+
+std::size_t PhysicsSystem::OverlapCount() const { return state_->overlapping.size(); }
+
+bool PhysicsSystem::AreOverlapping(const Collider& a, const Collider& b) const {
+  if (!a.proxy_ || !b.proxy_) return false;
+  return state_->overlapping.count(PairKey(a.proxy_->id, b.proxy_->id)) != 0;
+}
+
+// --- Registration ---
+
+void PhysicsSystem::Add(Collider& c) {
+  if (c.system_) return;
+  auto p = std::make_unique<ColliderProxy>();
+  p->collider = &c;
+  p->id = state_->nextColliderId++;
+  c.system_ = this;
+  c.proxy_ = p.get();
+  state_->colliders.push_back(std::move(p));
+}
+
+void physics_detail::RemoveBodyFromWorld(PhysicsState& s, BodyProxy& b) {
+  if (!b.inWorld) return;
+  // Joints hold the body: they go first and are rebuilt when it comes back.
+  for (auto& j : s.joints) {
+    if (!j->constraint) continue;
+    if (&j->constraint->getRigidBodyA() == b.body.get() || &j->constraint->getRigidBodyB() == b.body.get()) {
+      s.world.removeConstraint(j->constraint.get());
+      j->constraint.reset();
+    }
+  }
+  s.world.removeRigidBody(b.body.get());
+  b.inWorld = false;
+}
+
+void PhysicsSystem::Remove(Collider& c) {
+  PhysicsState& s = *state_;
+  ColliderProxy* p = c.proxy_;
+  if (!p) return;
+  for (auto& b : s.bodies) {
+    if (b->shapeFrom == &c) {
+      RemoveBodyFromWorld(s, *b);
+      b->shapeFrom = nullptr;
+      b->shapeUsed = nullptr;
+      b->configuredRevision = 0;
+    }
+  }
+  if (p->staticInWorld) s.world.removeCollisionObject(p->staticObject.get());
+  if (p->leaf) s.tree.remove(p->leaf);
+  for (auto& e : s.enters) {
+    if (e.a == p) e.a = nullptr;
+    if (e.b == p) e.b = nullptr;
+  }
+  c.system_ = nullptr;
+  c.proxy_ = nullptr;
+  s.colliders.erase(std::remove_if(s.colliders.begin(), s.colliders.end(), [&](auto& q) { return q.get() == p; }),
+                    s.colliders.end());
+}
+
+void PhysicsSystem::Add(Rigidbody& rb) {
+  if (rb.system_) return;
+  auto p = std::make_unique<BodyProxy>();
+  p->rb = &rb;
+  rb.system_ = this;
+  rb.proxy_ = p.get();
+  state_->bodyByObject.emplace(&rb.gameObject(), p.get());
+  state_->bodies.push_back(std::move(p));
+}
+
+void PhysicsSystem::Remove(Rigidbody& rb) {
+  PhysicsState& s = *state_;
+  BodyProxy* p = rb.proxy_;
+  if (!p) return;
+  RemoveBodyFromWorld(s, *p);
+  for (auto& j : s.joints)
+    if (j->joint->connectedBody_ == &rb) {
+      j->joint->connectedBody_ = nullptr;
+      j->framesKnown = false;
+    }
+  auto it = s.bodyByObject.find(&rb.gameObject());
+  if (it != s.bodyByObject.end() && it->second == p) {
+    s.bodyByObject.erase(it);
+    // Another body on the same object takes its place.
+    for (auto& other : s.bodies)
+      if (other.get() != p && &other->rb->gameObject() == &rb.gameObject()) {
+        s.bodyByObject.emplace(&rb.gameObject(), other.get());
+        break;
+      }
+  }
+  rb.system_ = nullptr;
+  rb.proxy_ = nullptr;
+  s.bodies.erase(std::remove_if(s.bodies.begin(), s.bodies.end(), [&](auto& q) { return q.get() == p; }),
+                 s.bodies.end());
+}
+
+void PhysicsSystem::Add(CharacterJoint& j) {
+  if (j.system_) return;
+  auto p = std::make_unique<JointProxy>();
+  p->joint = &j;
+  j.system_ = this;
+  j.proxy_ = p.get();
+  state_->joints.push_back(std::move(p));
+}
+
+void PhysicsSystem::Remove(CharacterJoint& j) {
+  PhysicsState& s = *state_;
+  JointProxy* p = j.proxy_;
+  if (!p) return;
+  if (p->constraint) s.world.removeConstraint(p->constraint.get());
+  j.system_ = nullptr;
+  j.proxy_ = nullptr;
+  s.joints.erase(std::remove_if(s.joints.begin(), s.joints.end(), [&](auto& q) { return q.get() == p; }),
+                 s.joints.end());
+}
+
+// --- The step ---
+
+void PhysicsSystem::FixedStep(float dt) {
+  if (!(dt > 0.0f)) return;
+  stepping_ = true;
+  SyncBodies();
+  SyncStaticColliders();
+  SyncJoints();
+  state_->world.stepSimulation(dt, 0);
+  WriteBackBodies();
+  DetectTriggers();
+  stepping_ = false;
+  ++stepCount_;
+  DispatchEnters();
+}
+
+bool physics_detail::ColliderProxy::EnsureShape(PhysicsState& s) {
+  ColliderProxy& p = *this;
+  Collider& c = *p.collider;
+  Vector3 scale = c.transform().lossyScale();
+  if (p.shape && p.shapeRevision == c.revision_ && p.shapeScale == scale) return false;
+  // Whoever holds the old volume lets go of it first.
+  auto it = s.bodyByObject.find(&c.gameObject());
+  if (it != s.bodyByObject.end() && it->second->shapeFrom == &c) {
+    RemoveBodyFromWorld(s, *it->second);
+    it->second->configuredRevision = 0;
+  }
+  if (p.staticInWorld) {
+    s.world.removeCollisionObject(p.staticObject.get());
+    p.staticInWorld = false;
+  }
+  p.shape = c.BuildShape(scale);
+  p.thickness = c.Thickness(scale);
+  p.shapeRevision = c.revision_;
+  p.shapeScale = scale;
+  return true;
+}
+
+void PhysicsSystem::SyncBodies() {
+  PhysicsState& s = *state_;
+  for (auto& bp : s.bodies) {
+    BodyProxy& b = *bp;
+    Rigidbody& rb = *b.rb;
+    if (!rb.isActiveAndEnabled()) {
+      RemoveBodyFromWorld(s, b);
+      continue;
+    }
+    Collider* shapeFrom = nullptr;
+    for (Collider* c : rb.gameObject().GetComponents<Collider>())
+      if (c->proxy_ && c->isActiveAndEnabled() && !c->isTrigger()) {
+        shapeFrom = c;
+        break;
+      }
+    if (shapeFrom) shapeFrom->proxy_->EnsureShape(s);
+    btConvexShape* shape = shapeFrom ? shapeFrom->proxy_->shape.get() : nullptr;
+    Transform& t = rb.transform();
+    const int layer = rb.gameObject().layer();
+    const bool reconfigure = !b.inWorld || shapeFrom != b.shapeFrom || shape != b.shapeUsed ||
+                             rb.revision_ != b.configuredRevision || !b.body->getBroadphaseHandle() ||
+                             b.body->getBroadphaseHandle()->m_collisionFilterGroup != static_cast<int>(1u << layer);
+    if (reconfigure) {
+      RemoveBodyFromWorld(s, b);
+      if (!shape) {
+        if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
+        shape = b.placeholder.get();
+      }
+      if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+        b.body = std::make_unique<btRigidBody>(info);
+      }
+      btRigidBody& body = *b.body;
+      body.setCollisionShape(shape);
+      b.center = shapeFrom ? Vector3::Scale(shapeFrom->center(), t.lossyScale()) : Vector3::zero();
+      btTransform pose = VolumePose(t, b.center);
+      body.setWorldTransform(pose);
+      body.setInterpolationWorldTransform(pose);
+      // NOTE: setMassProps(0) marks a body static; the flags are set after it on purpose.
+      int flags =
+          body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
+      if (!shapeFrom) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      if (rb.isKinematic()) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setCollisionFlags(flags);
+        body.forceActivationState(DISABLE_DEACTIVATION);
+      } else {
+        btVector3 inertia(0, 0, 0);
+        shape->calculateLocalInertia(rb.mass(), inertia);
+        body.setMassProps(rb.mass(), inertia);
+        body.setCollisionFlags(flags);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+      }
+      body.updateInertiaTensor();
+      body.setDamping(std::min(rb.drag(), 1.0f), std::min(rb.angularDrag(), 1.0f));
+      int rbFlags = body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+      if (!rb.useGravity()) rbFlags |= BT_DISABLE_WORLD_GRAVITY;
+      body.setFlags(rbFlags);
+      body.setLinearVelocity(rb.isKinematic() ? btVector3(0, 0, 0) : ToBt(rb.velocity_));
+      body.setAngularVelocity(rb.isKinematic() ? btVector3(0, 0, 0) : ToBt(rb.angularVelocity_));
+      rb.velocityDirty_ = false;
+      s.world.addRigidBody(&body, static_cast<int>(1u << layer), static_cast<int>(LayerMask(layer)));
+      if (!rb.useGravity()) body.setGravity(btVector3(0, 0, 0));
+      b.shapeFrom = shapeFrom;
+      b.shapeUsed = shapeFrom ? shape : nullptr;
+      b.configuredRevision = rb.revision_;
+      b.inWorld = true;
+      b.dynamic = !rb.isKinematic();
+      ++b.generation;
+      b.writtenVersion = t.version();
+      continue;
+    }
+    const std::uint64_t v = t.version();
+    if (v != b.writtenVersion) {
+      btTransform pose = VolumePose(t, b.center);
+      b.body->setWorldTransform(pose);
+      if (b.dynamic) {
+        // Moved by hand: the body is put there, keeping its speed.
+        b.body->setInterpolationWorldTransform(pose);
+        b.body->activate(true);
+      }
+      b.writtenVersion = v;
+    }
+    if (rb.velocityDirty_) {
+      if (b.dynamic) {
+        b.body->setLinearVelocity(ToBt(rb.velocity_));
+        b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+        b.body->activate(true);
+      }
+      rb.velocityDirty_ = false;
+    }
+  }
+}
+
+void PhysicsSystem::SyncStaticColliders() {
+  PhysicsState& s = *state_;
+  for (auto& cp : s.colliders) {
+    ColliderProxy& p = *cp;
+    Collider& c = *p.collider;
+    const bool part = c.isActiveAndEnabled();
+    auto it = s.bodyByObject.find(&c.gameObject());
+    BodyProxy* body = it != s.bodyByObject.end() && it->second->inWorld ? it->second : nullptr;
+    const bool wantsStatic = part && !c.isTrigger() && !(body && body->shapeFrom == &c);
+    if (!wantsStatic) {
+      if (p.staticInWorld) {
+        s.world.removeCollisionObject(p.staticObject.get());
+        p.staticInWorld = false;
+      }
+      continue;
+    }
+    p.EnsureShape(s);
+    Transform& t = c.transform();
+    const std::uint64_t v = t.version();
+    if (!p.staticObject) p.staticObject = std::make_unique<btCollisionObject>();
+    if (!p.staticInWorld) {
+      p.staticObject->setCollisionShape(p.shape.get());
+      p.staticObject->setWorldTransform(VolumePose(t, Vector3::Scale(c.center(), p.shapeScale)));
+      const int layer = c.gameObject().layer();
+      s.world.addCollisionObject(p.staticObject.get(), static_cast<int>(1u << layer),
+                                 static_cast<int>(LayerMask(layer)));
+      p.staticInWorld = true;
+      p.poseVersion = v;
+    } else if (v != p.poseVersion) {
+      p.staticObject->setWorldTransform(VolumePose(t, Vector3::Scale(c.center(), p.shapeScale)));
+      s.world.updateSingleAabb(p.staticObject.get());
+      p.poseVersion = v;
+    }
+  }
+}
+
+void PhysicsSystem::SyncJoints() {
+  PhysicsState& s = *state_;
+  for (auto& jp : s.joints) {
+    JointProxy& j = *jp;
+    CharacterJoint& joint = *j.joint;
+    BodyProxy* a = nullptr;
+    if (auto it = s.bodyByObject.find(&joint.gameObject()); it != s.bodyByObject.end()) a = it->second;
+    BodyProxy* b = joint.connectedBody_ ? joint.connectedBody_->proxy_ : nullptr;
+    const bool wanted = joint.isActiveAndEnabled() && a && b && a != b && a->inWorld && b->inWorld;
+    const bool stale = j.constraint && (!wanted || j.genA != a->generation || j.genB != b->generation ||
+                                        j.builtRevision != joint.revision_);
+    if (stale) {
+      s.world.removeConstraint(j.constraint.get());
+      j.constraint.reset();
+    }
+    if (!wanted || j.constraint) continue;
+    if (!j.framesKnown || j.builtRevision != joint.revision_) {
+      // Frames from the current (bind) pose: the pivot and twist axis in each body's own space.
+      Transform& t = joint.transform();
+      Vector3 pivotWorld = t.TransformPoint(joint.anchor_);
+      Vector3 axisWorld = t.TransformDirection(joint.axis_).Normalized();
+      // Bullet twists about the frame's x axis.
+      Quaternion frameRot = Quaternion::FromToRotation(Vector3::right(), axisWorld);
+      btTransform frameWorld(ToBt(frameRot), ToBt(pivotWorld));
+      btTransform poseA = a->body->getWorldTransform();
+      btTransform poseB = b->body->getWorldTransform();
+      j.frameA = poseA.inverse() * frameWorld;
+      j.frameB = poseB.inverse() * frameWorld;
+      j.framesKnown = true;
+    }
+    j.constraint = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, j.frameA, j.frameB);
+    j.constraint->setLimit(joint.swing1_ * SIMD_RADS_PER_DEG, joint.swing2_ * SIMD_RADS_PER_DEG,
+                           joint.twist_ * SIMD_RADS_PER_DEG);
+    s.world.addConstraint(j.constraint.get(), /*disableCollisionsBetweenLinkedBodies=*/true);
+    j.genA = a->generation;
+    j.genB = b->generation;
+    j.builtRevision = joint.revision_;
+  }
+}
+
+void PhysicsSystem::WriteBackBodies() {
+  PhysicsState& s = *state_;
+  std::vector<BodyProxy*> moving;
+  for (auto& bp : s.bodies)
+    if (bp->inWorld && bp->dynamic && bp->body->isActive()) {
+      bp->depth = Depth(bp->rb->transform());
+      moving.push_back(bp.get());
+    }
+  std::stable_sort(moving.begin(), moving.end(), [](BodyProxy* x, BodyProxy* y) { return x->depth < y->depth; });
+  for (BodyProxy* b : moving) {
+    const btTransform& pose = b->body->getWorldTransform();
+    Quaternion q = FromBt(pose.getRotation());
+    Vector3 p = FromBt(pose.getOrigin()) - q * b->center;
+    Transform& t = b->rb->transform();
+    t.SetPositionAndRotation(p, q);
+    b->writtenVersion = t.version();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+// Trigger overlaps: which pairs of colliders started to overlap in this step, and their events.
+//
+// A pair counts when at least one of the two is a trigger and at least one sits on an object
+// with a Rigidbody; colliders of the same object never pair. Each step tests every candidate
+// pair (found with a tree of swept boxes) where it ended up; a pair that did not overlap before
+// and does not overlap now is also tested along the way it came, in sub-steps no longer than
+// half the thicker volume, so a mover cannot pass through a thin trigger between two steps.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsState.h"
+
+namespace engine {
+using namespace physics_detail;
+
+namespace {
+// Sweeps never take more sub-steps than this; beyond it a mover is treated as having jumped.
+constexpr int kMaxSweepSamples = 64;
+
+bool Overlap(const ColliderProxy& a, const btTransform& ta, const ColliderProxy& b, const btTransform& tb) {
+  btGjkEpaSolver2::sResults r;
+  // Distance works on the volumes without their margins (a sphere is its centre, a capsule its
+  // segment) and reports false when those cores already meet.
+  if (!btGjkEpaSolver2::Distance(a.shape.get(), ta, b.shape.get(), tb, tb.getOrigin() - ta.getOrigin(), r)) return true;
+  return r.distance < a.shape->getMargin() + b.shape->getMargin();
+}
+
+btTransform Between(const btTransform& from, const btTransform& to, btScalar t) {
+  btTransform out;
+  out.setOrigin(from.getOrigin().lerp(to.getOrigin(), t));
+  out.setRotation(from.getRotation().slerp(to.getRotation(), t));
+  return out;
+}
+
+struct CandidateCollector : btDbvt::ICollide {
+  std::vector<ColliderProxy*>* out = nullptr;
+  void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<ColliderProxy*>(leaf->data)); }
+};
+
+template <class F>
+void Guarded(Component& c, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(c.TypeName() + " on '" + c.name() + "' threw in OnTriggerEnter: " + e.what());
+  } catch (...) {
+    Log::Error(c.TypeName() + " on '" + c.name() + "' threw a non-standard exception in OnTriggerEnter");
+  }
+}
+}  // namespace
+
+void PhysicsSystem::DetectTriggers() {
+  PhysicsState& s = *state_;
+  // 1. Where every taking part collider is now, and the box it swept since the last step.
+  std::vector<ColliderProxy*> movers;
+  for (auto& cp : s.colliders) {
+    ColliderProxy& p = *cp;
+    Collider& c = *p.collider;
+    p.participating = c.isActiveAndEnabled();
+    if (!p.participating) {
+      if (p.leaf) {
+        s.tree.remove(p.leaf);
+        p.leaf = nullptr;
+      }
+      p.hasPose = false;  // coming back later is a fresh start, not a sweep from here
+      continue;
+    }
+    p.EnsureShape(s);
+    auto it = s.bodyByObject.find(&c.gameObject());
+    p.hasBody = it != s.bodyByObject.end() && it->second->rb->isActiveAndEnabled();
+    Transform& t = c.transform();
+    const std::uint64_t v = t.version();
+    p.prevPose = p.hasPose ? p.pose : p.prevPose;
+    if (!p.hasPose || v != p.poseVersion) {
+      Quaternion q = t.rotation();
+      p.pose = btTransform(ToBt(q), ToBt(t.position() + q * Vector3::Scale(c.center(), p.shapeScale)));
+      p.poseVersion = v;
+    }
+    if (!p.hasPose) p.prevPose = p.pose;
+    p.hasPose = true;
+    p.moved = p.pose.getOrigin() != p.prevPose.getOrigin() || p.pose.getRotation() != p.prevPose.getRotation();
+    btVector3 mn, mx, pmn, pmx;
+    p.shape->getAabb(p.pose, mn, mx);
+    p.aabbMin = mn;
+    p.aabbMax = mx;
+    if (p.moved) {
+      p.shape->getAabb(p.prevPose, pmn, pmx);
+      mn.setMin(pmn);
+      mx.setMax(pmx);
+    }
+    btDbvtVolume box = btDbvtVolume::FromMM(mn, mx);
+    if (p.leaf)
+      s.tree.update(p.leaf, box);
+    else
+      p.leaf = s.tree.insert(box, &p);
+    if (p.hasBody) movers.push_back(&p);
+  }
+
+  // 2. Candidate pairs around every collider that has a body, then the exact tests.
+  std::unordered_set<std::uint64_t> now;
+  s.enters.clear();
+  std::vector<ColliderProxy*> candidates;
+  CandidateCollector collect;
+  collect.out = &candidates;
+  for (ColliderProxy* a : movers) {
+    candidates.clear();
+    s.tree.collideTV(s.tree.m_root, btDbvtVolume::FromMM(a->leaf->volume.Mins(), a->leaf->volume.Maxs()), collect);
+    const GameObject& ga = a->collider->gameObject();
+    for (ColliderProxy* b : candidates) {
+      if (b == a) continue;
+      if (b->hasBody && b->id < a->id) continue;  // the pair is tested from b's side
+      if (!a->collider->isTrigger() && !b->collider->isTrigger()) continue;
+      const GameObject& gb = b->collider->gameObject();
+      if (&ga == &gb) continue;
+      if ((LayerMask(ga.layer()) & (1u << static_cast<unsigned>(gb.layer()))) == 0) continue;
+      const std::uint64_t key = PairKey(a->id, b->id);
+      const bool before = s.overlapping.count(key) != 0;
+      bool inside = Overlap(*a, a->pose, *b, b->pose);
+      bool passed = false;
+      if (!inside && !before && (a->moved || b->moved)) {
+        btVector3 da = a->pose.getOrigin() - a->prevPose.getOrigin();
+        btVector3 db = b->pose.getOrigin() - b->prevPose.getOrigin();
+        if (da.length() <= teleportDistance_ && db.length() <= teleportDistance_) {
+          const float spacing = 0.5f * std::max(a->thickness, b->thickness);
+          const float travel = (da - db).length();
+          int n = static_cast<int>(std::ceil(travel / spacing));
+          n = std::min(std::max(n, 1), kMaxSweepSamples);
+          for (int k = 1; k < n && !passed; ++k) {
+            const btScalar t = static_cast<btScalar>(k) / static_cast<btScalar>(n);
+            passed = Overlap(*a, Between(a->prevPose, a->pose, t), *b, Between(b->prevPose, b->pose, t));
+          }
+        }
+      }
+      if (inside) now.insert(key);
+      if ((inside || passed) && !before) s.enters.push_back({a->id < b->id ? a : b, a->id < b->id ? b : a});
+    }
+  }
+  s.overlapping = std::move(now);
+  std::sort(s.enters.begin(), s.enters.end(), [](const PendingEnter& x, const PendingEnter& y) {
+    return x.a->id != y.a->id ? x.a->id < y.a->id : x.b->id < y.b->id;
+  });
+}
+
+void PhysicsSystem::DispatchEnters() {
+  PhysicsState& s = *state_;
+  // NOTE: a handler may disable a collider or deactivate an object; events of this step that
+  // involve it are then dropped, so "the first gate touched closes both" holds within one step.
+  std::vector<PendingEnter> enters = std::move(s.enters);
+  s.enters.clear();
+  auto live = [&](const PendingEnter& e) {
+    return e.a && e.b && e.a->collider->isActiveAndEnabled() && e.b->collider->isActiveAndEnabled();
+  };
+  auto send = [&](Collider& to, Collider& other) {
+    // Copy: a handler may add components to the object.
+    std::vector<Component*> targets;
+    for (const auto& c : to.gameObject().components()) targets.push_back(c.get());
+    for (Component* c : targets) {
+      if (c->IsDestroyed() || to.gameObject().IsDestroyed()) continue;
+      Guarded(*c, [&] { c->OnTriggerEnter(other); });
+    }
+  };
+  // Pointers in `enters` may go stale if a handler destroys a collider's memory; that only
+  // happens at the end of the frame, but Remove() clears them from s.enters, so keep the list
+  // visible there while sending.
+  s.enters = std::move(enters);
+  for (std::size_t i = 0; i < s.enters.size(); ++i) {
+    PendingEnter e = s.enters[i];
+    if (!live(e)) continue;
+    // The trigger's object hears first; between two triggers, the one registered first.
+    Collider* first = e.a->collider;
+    Collider* second = e.b->collider;
+    if (!first->isTrigger() && second->isTrigger()) std::swap(first, second);
+    send(*first, *second);
+    e = s.enters[i];
+    if (!live(e)) continue;
+    send(*second, *first);
+  }
+  s.enters.clear();
+}
+
+}  // namespace engine

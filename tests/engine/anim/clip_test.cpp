@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Rig.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(ClipTest, CurvesInterpolateBetweenKeysAndHoldOutside) {
+  AnimationClip clip = AnimationClip::FromJson(R"({"name": "Bob", "length": 2,
+      "curves": [{"target": "Hips", "property": "position", "keys": [[0.5, 0, 1, 0], [1.5, 0, 3, 0]]},
+                 {"target": "Hips", "property": "rotation", "keys": [[0, 0, 0, 0], [1, 0, 90, 0]]},
+                 {"target": "Ball", "property": "active", "keys": [[0, 1], [1, 0]]}]})",
+                                               "bob.clip.json");
+  const auto& pos = clip.curves[0];
+  EXPECT_EQ(AnimationClip::SampleVector(pos, 0.0f), (Vector3{0, 1, 0}));
+  EXPECT_EQ(AnimationClip::SampleVector(pos, 1.0f), (Vector3{0, 2, 0}));
+  EXPECT_EQ(AnimationClip::SampleVector(pos, 2.0f), (Vector3{0, 3, 0}));
+  EXPECT_NEAR(Quaternion::Angle(AnimationClip::SampleRotation(clip.curves[1], 0.5f), Quaternion::Euler(0, 45, 0)), 0.0f,
+              0.05f);
+  EXPECT_TRUE(AnimationClip::SampleActive(clip.curves[2], 0.99f));
+  EXPECT_FALSE(AnimationClip::SampleActive(clip.curves[2], 1.0f));
+}
+
+struct BadContent {
+  const char* name;
+  const char* json;
+  const char* mentions;  // part of the error message
+};
+
+class BadClip : public ::testing::TestWithParam<BadContent> {};
+
+TEST_P(BadClip, IsRefusedWithFileAndEntry) {
+  try {
+    AnimationClip::FromJson(GetParam().json, "clips/bad.clip.json");
+    FAIL() << "accepted";
+  } catch (const std::runtime_error& e) {
+    const std::string msg = e.what();
+    EXPECT_NE(msg.find("clips/bad.clip.json"), std::string::npos) << msg;
+    EXPECT_NE(msg.find(GetParam().mentions), std::string::npos) << msg;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadClip,
+    ::testing::Values(
+        BadContent{"NotJson", R"({"name": )", "JSON"}, BadContent{"NoLength", R"({"name": "A"})", "missing \"length\""},
+        BadContent{"ZeroLength", R"({"name": "A", "length": 0})", "more than 0"},
+        BadContent{"KeysGoBack",
+                   R"({"name": "A", "length": 1, "curves": [{"target": "x", "property": "scale",
+                       "keys": [[0.5, 1, 1, 1], [0.2, 1, 1, 1]]}]})",
+                   "curves[0].keys[1]: key times must rise"},
+        BadContent{
+            "KeyTooShort",
+            R"({"name": "A", "length": 1, "curves": [{"target": "x", "property": "position", "keys": [[0, 1]]}]})",
+            "expected [time, x, y, z]"},
+        BadContent{"UnknownProperty",
+                   R"({"name": "A", "length": 1, "curves": [{"target": "x", "property": "colour", "keys": [[0, 1]]}]})",
+                   "colour"},
+        BadContent{"EventAfterTheEnd", R"({"name": "A", "length": 1, "events": [{"time": 1.5, "name": "Late"}]})",
+                   "events[0]: time outside the clip"}),
+    [](const ::testing::TestParamInfo<BadContent>& i) { return std::string(i.param.name); });
+
+class BadController : public ::testing::TestWithParam<BadContent> {};
+
+TEST_P(BadController, IsRefusedWithFileAndEntry) {
+  AnimationLibrary lib;
+  lib.AddClip(std::make_shared<AnimationClip>(AnimationClip::FromJson(R"({"name": "Idle", "length": 1})", "idle")));
+  try {
+    AnimatorController::FromJson(GetParam().json, "controllers/bad.controller.json", lib);
+    FAIL() << "accepted";
+  } catch (const std::runtime_error& e) {
+    const std::string msg = e.what();
+    EXPECT_NE(msg.find("controllers/bad.controller.json"), std::string::npos) << msg;
+    EXPECT_NE(msg.find(GetParam().mentions), std::string::npos) << msg;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadController,
+    ::testing::Values(
+        BadContent{"MissingClip", R"({"name": "C", "layers": [{"states": [{"name": "Run", "clip": "Running"}]}]})",
+                   "\"Running\", which is not loaded"},
+        BadContent{"UnknownNext",
+                   R"({"name": "C", "layers": [{"states": [{"name": "Turn", "clip": "Idle", "next": "Runn"}]}]})",
+                   "\"Runn\", which is not a state"},
+        BadContent{
+            "UnknownDefault",
+            R"({"name": "C", "layers": [{"defaultState": "Walk", "states": [{"name": "Idle", "clip": "Idle"}]}]})",
+            "default state \"Walk\""},
+        BadContent{
+            "TwiceTheSameState",
+            R"({"name": "C", "layers": [{"states": [{"name": "Idle", "clip": "Idle"}, {"name": "Idle", "clip": "Idle"}]}]})",
+            "appears twice"},
+        BadContent{
+            "UndeclaredSpeedParameter",
+            R"({"name": "C", "layers": [{"states": [{"name": "Idle", "clip": "Idle", "speedParameter": "S"}]}]})",
+            "parameter \"S\""},
+        BadContent{"NoLayers", R"({"name": "C", "layers": []})", "at least one layer"}),
+    [](const ::testing::TestParamInfo<BadContent>& i) { return std::string(i.param.name); });
+
+TEST(RigTest, BonesMustComeAfterTheirParents) {
+  EXPECT_THROW(Rig::FromJson(R"({"name": "r", "bones": [{"name": "Hips"}, {"name": "Leg", "parent": "Knee"}]})", "r"),
+               std::runtime_error);
+  Rig rig = Rig::FromJson(R"({"name": "r", "bones": [{"name": "Hips"}, {"name": "Leg", "parent": "Hips"}]})", "r");
+  AnimationClip fits = AnimationClip::FromJson(
+      R"({"name": "a", "length": 1, "curves": [{"target": "Hips/Leg", "property": "scale", "keys": [[0, 1, 1, 1]]}]})",
+      "a");
+  AnimationClip strays = AnimationClip::FromJson(
+      R"({"name": "b", "length": 1, "curves": [{"target": "Tail", "property": "scale", "keys": [[0, 1, 1, 1]]}]})",
+      "b");
+  EXPECT_TRUE(rig.MissingBones(fits).empty());
+  EXPECT_EQ(rig.MissingBones(strays), (std::vector<std::string>{"Tail"}));
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
+#include "engine/loop/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+// Notes every trigger-enter event its object gets as "<this object> <- <other object>".
+struct EnterLog : Component {
+  explicit EnterLog(std::vector<std::string>* j) : journal(j) {}
+  std::vector<std::string>* journal;
+  std::function<void(Collider&)> react;
+  void OnTriggerEnter(Collider& other) override {
+    journal->push_back(gameObject().name() + " <- " + other.gameObject().name());
+    if (react) react(other);
+  }
+};
+
+class TriggerTest : public ::testing::Test {
+ protected:
+  World world;
+  std::vector<std::string> journal;
+
+  // A 1 x 1 x 1 trigger box at `z`, thin along z when `thickness` is given.
+  GameObject* Trigger(const std::string& name, float z, float thickness = 1.0f) {
+    GameObject* g = world.Create(name);
+    g->transform().SetPosition({0, 0, z});
+    auto* box = g->AddComponent<BoxCollider>();
+    box->SetSize({1, 1, thickness});
+    box->SetIsTrigger(true);
+    g->AddComponent<EnterLog>(&journal);
+    return g;
+  }
+  // The runner: a kinematic body with a solid box, moved by setting its Transform.
+  GameObject* Runner(float z, bool withBody = true) {
+    GameObject* g = world.Create("Runner");
+    g->SetTag("Player");
+    g->transform().SetPosition({0, 0, z});
+    if (withBody) g->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    g->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    g->AddComponent<EnterLog>(&journal);
+    return g;
+  }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) world.Frame(Time::fixedDeltaTime());
+  }
+  // Moves `g` along z to `toZ` in steps of `perStep`, one physics step each.
+  void Walk(GameObject* g, float toZ, float perStep) {
+    float z = g->transform().position().z;
+    const float dir = toZ > z ? 1.0f : -1.0f;
+    while ((toZ - z) * dir > 1e-6f) {
+      z += dir * std::min(perStep, (toZ - z) * dir);
+      g->transform().SetPosition({0, 0, z});
+      Step();
+    }
+  }
+};
+
+TEST_F(TriggerTest, OneEventEachSidePerStartOfOverlap) {
+  Trigger("Gate", 5.0f);
+  GameObject* runner = Runner(0.0f);
+  Step();
+  Walk(runner, 10.0f, 0.2f);  // in, through, out
+  EXPECT_EQ(journal, (std::vector<std::string>{"Gate <- Runner", "Runner <- Gate"}));
+  journal.clear();
+  Walk(runner, 5.0f, 0.2f);  // back in: a new start
+  Step(5);                   // staying inside adds nothing
+  EXPECT_EQ(journal, (std::vector<std::string>{"Gate <- Runner", "Runner <- Gate"}));
+}
+
+struct ParticipationCase {
+  const char* name;
+  bool runnerHasBody;
+  std::function<void(GameObject* trigger, GameObject* runner, PhysicsSystem&)> setup;
+  std::vector<std::string> expected;
+};
+
+class TriggerParticipation : public TriggerTest, public ::testing::WithParamInterface<ParticipationCase> {};
+
+TEST_P(TriggerParticipation, WhoTakesPart) {
+  GameObject* trigger = Trigger("Gate", 5.0f);
+  GameObject* runner = Runner(0.0f, GetParam().runnerHasBody);
+  GetParam().setup(trigger, runner, world.GetSystem<PhysicsSystem>());
+  Step();
+  Walk(runner, 6.0f, 0.2f);
+  EXPECT_EQ(journal, GetParam().expected);
+}
+
+const std::vector<std::string> kBoth{"Gate <- Runner", "Runner <- Gate"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerParticipation,
+    ::testing::Values(
+        ParticipationCase{"Plain", true, [](GameObject*, GameObject*, PhysicsSystem&) {}, kBoth},
+        ParticipationCase{
+            "TriggerDisabled",
+            true,
+            [](GameObject* t, GameObject*, PhysicsSystem&) { t->GetComponent<BoxCollider>()->SetEnabled(false); },
+            {}},
+        ParticipationCase{
+            "TriggerObjectInactive", true, [](GameObject* t, GameObject*, PhysicsSystem&) { t->SetActive(false); }, {}},
+        ParticipationCase{
+            "RunnerInactive", true, [](GameObject*, GameObject* r, PhysicsSystem&) { r->SetActive(false); }, {}},
+        ParticipationCase{
+            "RunnerColliderDisabled",
+            true,
+            [](GameObject*, GameObject* r, PhysicsSystem&) { r->GetComponent<BoxCollider>()->SetEnabled(false); },
+            {}},
+        ParticipationCase{"NeitherHasABody", false, [](GameObject*, GameObject*, PhysicsSystem&) {}, {}},
+        ParticipationCase{
+            "BothSolid",
+            true,
+            [](GameObject* t, GameObject*, PhysicsSystem&) { t->GetComponent<BoxCollider>()->SetIsTrigger(false); },
+            {}},
+        ParticipationCase{
+            "BothTriggers", true,
+            [](GameObject*, GameObject* r, PhysicsSystem&) { r->GetComponent<BoxCollider>()->SetIsTrigger(true); },
+            kBoth},
+        ParticipationCase{"DynamicBodyWithoutGravity", true,
+                          [](GameObject*, GameObject* r, PhysicsSystem&) {
+                            auto* rb = r->GetComponent<Rigidbody>();
+                            rb->SetIsKinematic(false);
+                            rb->SetUseGravity(false);
+                          },
+                          kBoth},
+        ParticipationCase{"LayersIgnoreEachOther",
+                          true,
+                          [](GameObject* t, GameObject* r, PhysicsSystem& p) {
+                            t->SetLayer(3);
+                            r->SetLayer(8);
+                            p.IgnoreLayerCollision(8, 3);
+                          },
+                          {}}),
+    [](const ::testing::TestParamInfo<ParticipationCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, ReEnablingATriggerWithTheRunnerInsideIsANewStart) {
+  GameObject* gate = Trigger("Gate", 0.0f);
+  Runner(0.0f);
+  Step();
+  ASSERT_EQ(journal.size(), 2u);
+  auto* box = gate->GetComponent<BoxCollider>();
+  box->SetEnabled(false);
+  Step(3);
+  EXPECT_EQ(journal.size(), 2u) << "no events while disabled";
+  box->SetEnabled(true);
+  Step();
+  EXPECT_EQ(journal.size(), 4u);
+}
+
+TEST_F(TriggerTest, ObjectReactivatedInsideATriggerEntersAgain) {
+  Trigger("Gate", 0.0f);
+  GameObject* runner = Runner(0.0f);
+  Step();
+  runner->SetActive(false);
+  Step(2);
+  runner->SetActive(true);
+  Step();
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"Gate <- Runner", "Runner <- Gate", "Gate <- Runner", "Runner <- Gate"}));
+}
+
+TEST_F(TriggerTest, ATriggerClosedByAnEarlierEventOfTheSameStepStaysSilent) {
+  // Two gates side by side, both entered in the same step; the first one to hear the runner
+  // closes both, as a pair of choice gates does.
+  GameObject* left = Trigger("Left", 5.0f);
+  GameObject* right = Trigger("Right", 5.0f);
+  left->transform().SetPosition({-0.4f, 0, 5.0f});
+  right->transform().SetPosition({0.4f, 0, 5.0f});
+  auto close = [&](Collider&) {
+    left->GetComponent<BoxCollider>()->SetEnabled(false);
+    right->GetComponent<BoxCollider>()->SetEnabled(false);
+  };
+  left->GetComponent<EnterLog>()->react = close;
+  right->GetComponent<EnterLog>()->react = close;
+  GameObject* runner = Runner(0.0f);
+  Step();
+  runner->transform().SetPosition({0, 0, 5.0f});
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Left <- Runner"}));
+}
+
+TEST_F(TriggerTest, FastMoverDoesNotTunnelThroughAThinTrigger) {
+  // 13 units/s at a 0.02 s step is 0.26 a step: a ball of radius 0.05 never rests inside a
+  // 0.02-thick trigger at any step, yet it must be seen going through.
+  Trigger("Thin", 10.0f, 0.02f);
+  GameObject* ball = world.Create("Ball");
+  ball->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  ball->AddComponent<SphereCollider>()->SetRadius(0.05f);
+  Step();
+  const float perStep = 13.0f * Time::fixedDeltaTime();
+  for (float z = 0.0f; z < 20.0f; z += perStep) {
+    ball->transform().SetPosition({0, 0, z});
+    Step();
+    EXPECT_FALSE(world.GetSystem<PhysicsSystem>().OverlapCount()) << "at z = " << z;
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"Thin <- Ball"}));
+}
+
+TEST_F(TriggerTest, DynamicBodyFallingFastIsCaughtByAThinTrigger) {
+  GameObject* floor = Trigger("Floor", 0.0f, 1.0f);
+  floor->GetComponent<BoxCollider>()->SetSize({4, 0.01f, 4});
+  GameObject* ball = world.Create("Ball");
+  ball->transform().SetPosition({0, 3, 0});
+  auto* rb = ball->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({0, -20, 0});  // 0.4 a step, far more than the ball is thick
+  ball->AddComponent<SphereCollider>()->SetRadius(0.05f);
+  Step(20);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Floor <- Ball"}));
+  EXPECT_LT(ball->transform().position().y, -1.0f);
+}
+
+TEST_F(TriggerTest, AJumpLongerThanTheTeleportDistanceIsNotSwept) {
+  Trigger("Gate", 5.0f, 0.1f);
+  GameObject* runner = Runner(0.0f);
+  Step();
+  runner->transform().SetPosition({0, 0, 10.0f});  // a level reset, not a run through the gate
+  Step();
+  EXPECT_TRUE(journal.empty());
+  runner->transform().SetPosition({0, 0, 5.0f});  // landing inside still counts
+  Step();
+  EXPECT_EQ(journal.size(), 2u);
+}
+
+TEST_F(TriggerTest, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
+  struct Thrower : Component {
+    void OnTriggerEnter(Collider&) override { throw std::runtime_error("boom"); }
+  };
+  GameObject* gate = Trigger("Gate", 0.0f);
+  gate->AddComponent<Thrower>();
+  gate->AddComponent<EnterLog>(&journal);
+  LogCapture log;
+  Runner(0.0f);
+  Step();
+  EXPECT_TRUE(log.Contains("boom"));
+  EXPECT_EQ(journal, (std::vector<std::string>{"Gate <- Runner", "Gate <- Runner", "Runner <- Gate"}));
+}
+
+TEST_F(TriggerTest, DestroyedColliderLeavesNoOverlapBehind) {
+  GameObject* gate = Trigger("Gate", 0.0f);
+  Runner(0.0f);
+  Step();
+  EXPECT_EQ(world.GetSystem<PhysicsSystem>().OverlapCount(), 1u);
+  GameObject::Destroy(gate);
+  Step(2);
+  EXPECT_EQ(world.GetSystem<PhysicsSystem>().OverlapCount(), 0u);
+}
+
+TEST_F(TriggerTest, EventCarriesTheOtherColliderAndItsTag) {
+  GameObject* gate = Trigger("Gate", 0.0f);
+  std::string tag;
+  Collider* seen = nullptr;
+  gate->GetComponent<EnterLog>()->react = [&](Collider& other) {
+    tag = other.gameObject().tag();
+    seen = &other;
+  };
+  GameObject* runner = Runner(0.0f);
+  Step();
+  EXPECT_EQ(tag, "Player");
+  EXPECT_EQ(seen, runner->GetComponent<BoxCollider>());
+}
+
+}  // namespace
