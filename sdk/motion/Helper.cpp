@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/loop/Time.h"
+#include "engine/tween/Tween.h"
 
 namespace KiteSDK {
 namespace {
@@ -112,5 +113,7 @@ std::string Helper::ToUpperCase(std::string_view text) {
   for (char& c : out) c = Upper(c);
   return out;
 }
+
+void Helper::StopTween(engine::GameObject& obj) { engine::Tween::Stop(obj); }
 
 }  // namespace KiteSDK
