@@ -7,7 +7,8 @@ function(courtdash_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
 endfunction()
 
-# A layer library from every .cpp under `folder`; header-only while the folder has no sources.
+# A layer library from every .cpp under `folder`, linked to the layers below it (the remaining
+# arguments); header-only while the folder has no sources.
 function(courtdash_layer target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
   if(sources)
@@ -15,8 +16,10 @@ function(courtdash_layer target folder)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${target} PUBLIC COURTDASH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     courtdash_warnings(${target})
+    target_link_libraries(${target} PUBLIC ${ARGN})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARGN})
   endif()
 endfunction()

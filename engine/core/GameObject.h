@@ -95,6 +95,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
+  bool flushed_ = false;  // its end-of-frame destruction ran
   std::uint64_t id_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -1,0 +1,102 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+struct Flag {
+  const char* name;
+  const char* value;  // placeholder shown in help; null for switches
+  const char* help;
+  std::function<void(Options&, const std::string&)> apply;
+};
+
+template <class T>
+T ParseNumber(const std::string& flag, const std::string& text, T min) {
+  T v{};
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty())
+    throw UsageError(flag + " needs a whole number, got '" + text + "'");
+  if (v < min) throw UsageError(flag + " must be at least " + std::to_string(min) + ", got '" + text + "'");
+  return v;
+}
+
+double ParseSeconds(const std::string& flag, const std::string& text) {
+  try {
+    std::size_t used = 0;
+    double v = std::stod(text, &used);
+    if (used != text.size() || !(v > 0.0) || v > 1e7) throw std::invalid_argument("range");
+    return v;
+  } catch (const std::logic_error&) {
+    throw UsageError(flag + " needs a number of seconds greater than 0, got '" + text + "'");
+  }
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {"--help", nullptr, "list the flags and exit", [](Options& o, const std::string&) { o.help = true; }},
+      {"--headless", nullptr, "run without a window, GPU or sound, on a synthetic 60 fps clock",
+       [](Options& o, const std::string&) { o.headless = true; }},
+      {"--frames", "N", "stop after N frames",
+       [](Options& o, const std::string& v) { o.frames = ParseNumber<std::int64_t>("--frames", v, 1); }},
+      {"--seconds", "S", "stop after S seconds (synthetic seconds when headless)",
+       [](Options& o, const std::string& v) { o.seconds = ParseSeconds("--seconds", v); }},
+      {"--seed", "N", "seed the random generator so a headless run repeats itself",
+       [](Options& o, const std::string& v) { o.seed = ParseNumber<std::uint32_t>("--seed", v, 0); }},
+      {"--data-dir", "DIR", "keep the saved progress in DIR instead of the user's data directory",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) throw UsageError("--data-dir needs a directory");
+         o.dataDir = v;
+       }},
+      {"--touches", "FILE", "(headless) play the touches of FILE: one 'time x y down|move|up' per line",
+       [](Options& o, const std::string& v) { o.touchScript = v; }},
+      {"--quiet", nullptr, "print only warnings and errors", [](Options& o, const std::string&) { o.quiet = true; }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+Options CommandLine::Parse(const std::vector<std::string>& args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    const Flag* flag = nullptr;
+    for (const Flag& f : Flags())
+      if (arg == f.name) flag = &f;
+    if (!flag) throw UsageError("unknown flag '" + args[i] + "'");
+    if (flag->value) {
+      if (!inlineValue) {
+        if (i + 1 >= args.size()) throw UsageError(arg + " needs a value (" + flag->value + ")");
+        value = args[++i];
+      }
+    } else if (inlineValue) {
+      throw UsageError(arg + " takes no value");
+    }
+    flag->apply(o, value);
+  }
+  if (!o.touchScript.empty() && !o.headless) throw UsageError("--touches works only with --headless");
+  return o;
+}
+
+std::string CommandLine::HelpText() {
+  std::ostringstream out;
+  out << "Court Dash: a basketball runner.\n\nusage: courtdash [flags]\n\nflags:\n";
+  for (const Flag& f : Flags()) {
+    std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+    out << left;
+    for (std::size_t pad = left.size(); pad < 22; ++pad) out << ' ';
+    out << ' ' << f.help << '\n';
+  }
+  out << "\nAn unknown flag or a bad value prints a message and exits with code 2.\n";
+  return out.str();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The program's flags: one table (CommandLine.cpp) gives each flag its value, its help line and
+// how it is read, so --help, parsing and the README stay in step.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::int64_t frames = -1;  // -1: run until closed
+  double seconds = -1.0;     // -1: no time limit
+  std::optional<std::uint32_t> seed;
+  std::string dataDir;       // empty: the user's data directory
+  std::string touchScript;   // headless: file of scripted touches
+  bool quiet = false;
+};
+
+/// A bad command line: the message says what was wrong, the program exits with code 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class CommandLine {
+ public:
+  static Options Parse(const std::vector<std::string>& args);
+  static std::string HelpText();
+};

@@ -1,0 +1,72 @@
+// Court Dash: command line, backend choice, and the main loop.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/TouchScript.h"
+#include "engine/loop/MainLoop.h"
+#include "engine/loop/World.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PreferenceStoreError.h"
+
+namespace {
+
+int Run(const Options& options) {
+  if (options.quiet) engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+  if (options.seed) engine::Random::InitState(*options.seed);
+
+  std::unique_ptr<engine::Platform> platform;
+  if (options.headless) {
+    auto headless = std::make_unique<engine::HeadlessPlatform>();
+    if (!options.touchScript.empty()) headless->SetTouchScript(engine::TouchScript::Load(options.touchScript));
+    platform = std::move(headless);
+  } else {
+    std::fprintf(stderr, "courtdash: this build has no window backend yet; run with --headless\n");
+    return 1;
+  }
+
+  // The player's progress: the directory of --data-dir, or the user's data directory.
+  engine::PreferenceStore& store = engine::PreferenceStore::Open(options.dataDir);
+  engine::Log::Info("progress is kept in " + store.filePath().string());
+
+  engine::World world;
+  engine::RunLimits limits{options.frames, options.seconds};
+  const std::int64_t frames = engine::MainLoop::Run(world, *platform, limits);
+  engine::Log::Info("ran " + std::to_string(frames) + " frames on the " + platform->Name() + " backend");
+  engine::PreferenceStore::Close();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  try {
+    options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "courtdash: %s\nTry 'courtdash --help' for the list of flags.\n", e.what());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(CommandLine::HelpText().c_str(), stdout);
+    return 0;
+  }
+  try {
+    return Run(options);
+  } catch (const engine::PreferenceStoreError& e) {
+    std::fprintf(stderr, "courtdash: cannot open the saved progress: %s\n", e.what());
+    return 1;
+  } catch (const engine::TouchScriptError& e) {
+    std::fprintf(stderr, "courtdash: %s\n", e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "courtdash: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,46 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/loop/World.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+World& Component::world() const { return gameObject_->world(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+std::string Component::TypeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                   std::free);
+  return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_->activeInHierarchy() && !gameObject_->IsDestroyed();
+}
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (value)
+    world().EnableComponent(*this);
+  else
+    world().DisableComponent(*this);
+}
+
+Coroutine Component::StartCoroutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
+void Component::StopCoroutine(const Coroutine& handle) { world().StopRoutine(handle); }
+void Component::StopAllCoroutines() { world().StopRoutinesOf(*this); }
+
+}  // namespace engine

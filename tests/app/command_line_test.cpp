@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+  int exitCode;
+  std::string output;
+};
+
+// Runs the real program with `args` and collects stdout and stderr.
+RunResult RunProgram(const std::string& args) {
+  std::string cmd = std::string(COURTDASH_BINARY) + " " + args + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return {-1, "popen failed"};
+  std::string out;
+  std::array<char, 4096> buf{};
+  while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+  int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// A data folder of the test's own, so runs never touch the user's saved progress.
+std::string DataDir() { return "--data-dir " + testing::TempDir() + "courtdash-cli"; }
+
+}  // namespace
+
+TEST(CommandLine, HeadlessRunsTheRequestedFramesAndExitsZero) {
+  RunResult r = RunProgram("--headless --frames 30 " + DataDir());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("ran 30 frames"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("courtdash-cli/preferences.db"), std::string::npos) << r.output;
+  r = RunProgram("--headless --seconds 1.5 " + DataDir());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("ran 90 frames"), std::string::npos) << r.output;
+}
+
+TEST(CommandLine, HelpListsTheFlags) {
+  RunResult r = RunProgram("--help");
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* flag : {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--touches"})
+    EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLine, BadInputGetsAClearMessageAndExitCodeTwo) {
+  struct Case {
+    const char* args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--bogus", "unknown flag '--bogus'"},
+      {"--headless --frames", "--frames needs a value"},
+      {"--headless --frames ten", "--frames needs a whole number, got 'ten'"},
+      {"--headless --frames 0", "--frames must be at least 1"},
+      {"--headless --seconds -2", "--seconds needs a number of seconds greater than 0"},
+      {"--headless --seed -1", "--seed needs a whole number"},
+      {"--headless --data-dir", "--data-dir needs a value"},
+      {"--headless=yes", "--headless takes no value"},
+      {"--touches x.txt", "--touches works only with --headless"},
+      {"--headless --touches /nonexistent/t.txt", "cannot read touch script"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunProgram(DataDir() + " " + c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
