@@ -164,17 +164,22 @@ void DataManipulation::Save(const std::string& key, const SharedArray<DateTime>&
   SaveArrayText(key, value, isDefault, DateTimeText);
 }
 void DataManipulation::Save(const std::string& key, const SharedArray<std::vector<int>>& value, bool isDefault) {
-  SaveArrayText(key, value, isDefault, [](const std::vector<int>& inner) { return Join(inner, ',', IntText); }, '|');
+  SaveArrayText(
+      key, value, isDefault, [](const std::vector<int>& inner) { return Join(inner, ',', IntText); }, '|');
 }
 
 void DataManipulation::SaveAtIndex(const std::string& key, const std::string& value, int index) {
   SaveAtIndexOf<std::string>(key, value, index);
 }
-void DataManipulation::SaveAtIndex(const std::string& key, int value, int index) { SaveAtIndexOf<int>(key, value, index); }
+void DataManipulation::SaveAtIndex(const std::string& key, int value, int index) {
+  SaveAtIndexOf<int>(key, value, index);
+}
 void DataManipulation::SaveAtIndex(const std::string& key, float value, int index) {
   SaveAtIndexOf<float>(key, value, index);
 }
-void DataManipulation::SaveAtIndex(const std::string& key, bool value, int index) { SaveAtIndexOf<bool>(key, value, index); }
+void DataManipulation::SaveAtIndex(const std::string& key, bool value, int index) {
+  SaveAtIndexOf<bool>(key, value, index);
+}
 
 // --- Reads of stored entries (the cache missed). ---
 

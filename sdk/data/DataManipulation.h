@@ -26,9 +26,9 @@ struct IsArrayKind<std::shared_ptr<std::vector<T>>> : std::true_type {};
 
 /// Element kinds an array value can have (and the scalar kinds a KiteData can have).
 template <class T>
-inline constexpr bool IsScalarKind = std::is_same_v<T, int> || std::is_same_v<T, float> ||
-                                     std::is_same_v<T, std::string> || std::is_same_v<T, bool> ||
-                                     std::is_same_v<T, DateTime>;
+inline constexpr bool IsScalarKind =
+    std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, std::string> || std::is_same_v<T, bool> ||
+    std::is_same_v<T, DateTime>;
 
 /// Stored format (the store's entry kind, then how the value is written):
 /// - int: integer entry. float: float entry. text: text entry as is.

@@ -72,7 +72,8 @@ DateTime DateTime::WithoutFraction() const { return DateTime(floor<seconds>(sinc
 
 DateTime DateTime::operator+(TimeSpan span) const {
   // Compared before adding, so even an absurd span cannot overflow.
-  if (span > kMaxSinceMin - sinceMin_ || span < -sinceMin_) throw std::out_of_range("date-time arithmetic out of range");
+  if (span > kMaxSinceMin - sinceMin_ || span < -sinceMin_)
+    throw std::out_of_range("date-time arithmetic out of range");
   return DateTime(sinceMin_ + span);
 }
 

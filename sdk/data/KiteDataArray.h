@@ -33,13 +33,11 @@ class KiteDataArray : public DataManipulation {
     Element& operator=(const Element& other) { return *this = static_cast<T>(other); }
     friend bool operator==(const Element& element, const T& value) { return static_cast<T>(element) == value; }
     template <class U = T>
-      requires(std::is_arithmetic_v<U> && !std::is_same_v<U, bool>)
-    Element& operator+=(U delta) {
+    requires(std::is_arithmetic_v<U> && !std::is_same_v<U, bool>) Element& operator+=(U delta) {
       return *this = static_cast<T>(owner_.Get(index_) + delta);
     }
     template <class U = T>
-      requires(std::is_arithmetic_v<U> && !std::is_same_v<U, bool>)
-    Element& operator-=(U delta) {
+    requires(std::is_arithmetic_v<U> && !std::is_same_v<U, bool>) Element& operator-=(U delta) {
       return *this = static_cast<T>(owner_.Get(index_) - delta);
     }
 

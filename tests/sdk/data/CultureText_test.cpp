@@ -66,10 +66,10 @@ TEST(CultureText, WritesTheGeneralDateTimeFormWithoutFraction) {
     DateTime value;
     const char* text;
   };
-  for (const Case& c : {Case{DateTime(2024, 3, 5, 16, 7, 9, 999999), "03/05/2024 16:07:09"},
-                        Case{DateTime(1999, 12, 31, 0, 0, 0), "12/31/1999 00:00:00"},
-                        Case{DateTime::MinValue(), "01/01/0001 00:00:00"},
-                        Case{DateTime::MaxValue(), "12/31/9999 23:59:59"}}) {
+  for (const Case& c :
+       {Case{DateTime(2024, 3, 5, 16, 7, 9, 999999), "03/05/2024 16:07:09"},
+        Case{DateTime(1999, 12, 31, 0, 0, 0), "12/31/1999 00:00:00"}, Case{DateTime::MinValue(), "01/01/0001 00:00:00"},
+        Case{DateTime::MaxValue(), "12/31/9999 23:59:59"}}) {
     EXPECT_EQ(CultureText::ToText(c.value), c.text);
   }
 }
@@ -99,10 +99,10 @@ TEST(CultureText, ReadsDateTimesInTheFixedCulture) {
 }
 
 TEST(CultureText, RefusesTextsThatAreNotDateTimes) {
-  for (const char* text : {"", "   ", "garbage", "05.03.2024 16:07:09", "13/01/2024 00:00:00", "02/30/2024 00:00:00",
-                           "03/05/24 16:07:09", "03/05/2024 25:00:00", "03/05/2024 16:60:00", "03/05/2024 16:07:09 XM",
-                           "03/05/2024 13:00:00 PM", "03/05/2024T16:07:09", "03/05/2024 16:07:09 extra",
-                           "2024-03-05T16:07:09Z", "03/05/2024,03/06/2024"}) {
+  for (const char* text :
+       {"", "   ", "garbage", "05.03.2024 16:07:09", "13/01/2024 00:00:00", "02/30/2024 00:00:00", "03/05/24 16:07:09",
+        "03/05/2024 25:00:00", "03/05/2024 16:60:00", "03/05/2024 16:07:09 XM", "03/05/2024 13:00:00 PM",
+        "03/05/2024T16:07:09", "03/05/2024 16:07:09 extra", "2024-03-05T16:07:09Z", "03/05/2024,03/06/2024"}) {
     SCOPED_TRACE(text);
     EXPECT_THROW(CultureText::ToDateTime(text), ParseError);
   }

@@ -49,21 +49,42 @@ TEST_F(DataManipulationTest, StoredFormatOfEveryKind) {
       {"text", [] { DataManipulation::Save("k", "a,b|c"); }, Entry::Text, 0, 0, "a,b|c"},
       {"date-time", [] { DataManipulation::Save("k", DateTime(2023, 11, 2, 8, 5, 3, 999)); }, Entry::Text, 0, 0,
        "11/02/2023 08:05:03"},
-      {"int array", [] { DataManipulation::Save("k", Array<int>({1, 0, 0, 0, 0, 0})); }, Entry::Text, 0, 0,
-       "1,0,0,0,0,0"},
-      {"negative ints", [] { DataManipulation::Save("k", Array<int>({-1, 2147483647})); }, Entry::Text, 0, 0,
-       "-1,2147483647"},
-      {"bool array", [] { DataManipulation::Save("k", Array<bool>({true, false})); }, Entry::Text, 0, 0, "1,0"},
-      {"float array", [] { DataManipulation::Save("k", Array<float>({0.5f, -1.25f, 3.0f})); }, Entry::Text, 0, 0,
-       "0.5,-1.25,3"},
-      {"text array with empty piece", [] { DataManipulation::Save("k", Array<std::string>({"a", "", "b"})); },
+      {"int array",
+       [] {
+         DataManipulation::Save("k", Array<int>({1, 0, 0, 0, 0, 0}));
+       },
+       Entry::Text, 0, 0, "1,0,0,0,0,0"},
+      {"negative ints",
+       [] {
+         DataManipulation::Save("k", Array<int>({-1, 2147483647}));
+       },
+       Entry::Text, 0, 0, "-1,2147483647"},
+      {"bool array",
+       [] {
+         DataManipulation::Save("k", Array<bool>({true, false}));
+       },
+       Entry::Text, 0, 0, "1,0"},
+      {"float array",
+       [] {
+         DataManipulation::Save("k", Array<float>({0.5f, -1.25f, 3.0f}));
+       },
+       Entry::Text, 0, 0, "0.5,-1.25,3"},
+      {"text array with empty piece",
+       [] {
+         DataManipulation::Save("k", Array<std::string>({"a", "", "b"}));
+       },
        Entry::Text, 0, 0, "a,,b"},
       {"date-time array",
-       [] { DataManipulation::Save("k", Array<DateTime>({DateTime(2024, 1, 2), DateTime(2024, 1, 3, 4, 5, 6)})); },
+       [] {
+         DataManipulation::Save("k", Array<DateTime>({DateTime(2024, 1, 2), DateTime(2024, 1, 3, 4, 5, 6)}));
+       },
        Entry::Text, 0, 0, "01/02/2024 00:00:00,01/03/2024 04:05:06"},
       {"empty array", [] { DataManipulation::Save("k", Array<int>({})); }, Entry::Text, 0, 0, ""},
       {"int-array list",
-       [] { DataManipulation::Save("k", Array<std::vector<int>>({{1, 2}, {3}})); }, Entry::Text, 0, 0, "1,2|3"},
+       [] {
+         DataManipulation::Save("k", Array<std::vector<int>>({{1, 2}, {3}}));
+       },
+       Entry::Text, 0, 0, "1,2|3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -68,9 +68,15 @@ TEST_F(DataModelTest, FreshInstallStoresEveryScalarWithItsDefaultAndNoArray) {
     ASSERT_TRUE(store.HasKey(e.key));
     switch (e.kind) {
       case Kind::Int:
-      case Kind::Bool: EXPECT_EQ(std::to_string(store.GetInt(e.key)), e.storedDefault); break;
-      case Kind::Float: EXPECT_EQ(store.GetFloat(e.key), std::stof(e.storedDefault)); break;
-      case Kind::Text: EXPECT_EQ(store.GetString(e.key), e.storedDefault); break;
+      case Kind::Bool:
+        EXPECT_EQ(std::to_string(store.GetInt(e.key)), e.storedDefault);
+        break;
+      case Kind::Float:
+        EXPECT_EQ(store.GetFloat(e.key), std::stof(e.storedDefault));
+        break;
+      case Kind::Text:
+        EXPECT_EQ(store.GetString(e.key), e.storedDefault);
+        break;
       default: {
         const DateTime stored = CultureText::ToDateTime(store.GetString(e.key));
         EXPECT_LE(before, stored);
@@ -207,7 +213,8 @@ TEST_F(DataModelTest, UnreadableStoredTextFallsBackToTheDefaultWithoutWipingIt) 
   EXPECT_EQ(temp.store().GetString("ThemeSkins_1"), "1,1,x,0,0,0");
   EXPECT_EQ(temp.store().GetString("AreaExitTime"), "yesterday");
   // A scalar is written back when the catalogue is built, which replaces its bad text.
-  EXPECT_EQ(CultureText::ToDateTime(temp.store().GetString("LastEnterTime")), DataModel::LastEnterTime().Value().WithoutFraction());
+  EXPECT_EQ(CultureText::ToDateTime(temp.store().GetString("LastEnterTime")),
+            DataModel::LastEnterTime().Value().WithoutFraction());
 
   DataModel::ThemeSkins_1()[5] = 1;
   EXPECT_EQ(temp.store().GetString("ThemeSkins_1"), "1,0,0,0,0,1");

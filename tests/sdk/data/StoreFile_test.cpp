@@ -54,9 +54,12 @@ std::map<std::string, Row> ReadWithSqliteClient(const std::filesystem::path& fil
 const char* TypeOf(Kind kind) {
   switch (kind) {
     case Kind::Int:
-    case Kind::Bool: return "integer";
-    case Kind::Float: return "real";
-    default: return "text";
+    case Kind::Bool:
+      return "integer";
+    case Kind::Float:
+      return "real";
+    default:
+      return "text";
   }
 }
 
