@@ -28,7 +28,7 @@ std::size_t AnimationSystem::AnimatorCount() const {
   return static_cast<std::size_t>(std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));
 }
 
-void AnimationSystem::LateFrame() {
+void AnimationSystem::AfterUpdate() {
   const float dt = Time::deltaTime();
   updating_ = true;
   // Animators made by an event handler start with the next frame.

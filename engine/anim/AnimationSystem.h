@@ -11,8 +11,9 @@ class Animator;
 class AnimationSystem : public WorldSystem {
  public:
   ~AnimationSystem() override;
-  void LateFrame() override;
-  /// Poses are written before the tweens move objects.
+  /// After Update and the frame routines, before LateUpdate: LateUpdate code (a camera following
+  /// a bone) sees this frame's pose, and tweens still move objects after it.
+  void AfterUpdate() override;
   int Priority() const override { return 200; }
 
   void Add(Animator& a);

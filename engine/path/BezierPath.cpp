@@ -18,8 +18,8 @@ constexpr int kMaxSamplesPerSegment = 4096;
 // of a cubic over one short interval is integrated to float precision.
 constexpr double kGaussNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
                                    0.9061798459386640};
-constexpr double kGaussWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
-                                     0.2369268850561891, 0.2369268850561891};
+constexpr double kGaussWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                                     0.2369268850561891};
 
 /// Handle lengths for automatic handles: a third of the way to the neighbour, the choice that
 /// makes a straight run of points a straight line at constant speed.
@@ -134,8 +134,9 @@ BezierPath::Place BezierPath::PlaceAtDistance(float distance) const {
   // NOTE: written so NaN lands on the start instead of poisoning the search.
   const double d = distance > 0.0f ? std::min(static_cast<double>(distance), sampleDistance_.back()) : 0.0;
   const auto upper = std::upper_bound(sampleDistance_.begin(), sampleDistance_.end(), d);
-  const std::size_t i = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(upper - sampleDistance_.begin() - 1, 0)),
-                                 sampleDistance_.size() - 2);
+  const std::size_t i =
+      std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(upper - sampleDistance_.begin() - 1, 0)),
+               sampleDistance_.size() - 2);
   const Place start = IntervalStart(i);
   const float t0 = start.t;
   const float t1 = IntervalEndT(i);

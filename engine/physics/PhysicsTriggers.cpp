@@ -33,6 +33,13 @@ bool Overlap(const ColliderProxy& a, const btTransform& ta, const ColliderProxy&
   return r.distance < a.shape->getMargin() + b.shape->getMargin();
 }
 
+// The collider's object, or one of its ancestors (a level root), was teleported this step.
+bool Teleported(const ColliderProxy& p) {
+  for (const Transform* t = &p.collider->transform(); t; t = t->parent())
+    if (t->WasTeleported()) return true;
+  return false;
+}
+
 btTransform Between(const btTransform& from, const btTransform& to, btScalar t) {
   btTransform out;
   out.setOrigin(from.getOrigin().lerp(to.getOrigin(), t));
@@ -128,7 +135,9 @@ void PhysicsSystem::DetectTriggers() {
       if (!inside && !before && (a->moved || b->moved)) {
         btVector3 da = a->pose.getOrigin() - a->prevPose.getOrigin();
         btVector3 db = b->pose.getOrigin() - b->prevPose.getOrigin();
-        if (da.length() <= teleportDistance_ && db.length() <= teleportDistance_) {
+        // A jump (an explicit Teleport, or a move too long for one step) is not swept.
+        if (!Teleported(*a) && !Teleported(*b) && da.length() <= teleportDistance_ &&
+            db.length() <= teleportDistance_) {
           const float spacing = 0.5f * std::max(a->thickness, b->thickness);
           const float travel = (da - db).length();
           int n = static_cast<int>(std::ceil(travel / spacing));

@@ -94,7 +94,6 @@ PreferenceStore::~PreferenceStore() {
   deleteAll_.reset();
   // Closing the last connection checkpoints the write-ahead log into the database file.
   sqlite3_close_v2(db_);
-  if (current_.get() == this) current_.release();
 }
 
 void PreferenceStore::OpenConnection(bool createSchema) {
@@ -112,7 +111,8 @@ void PreferenceStore::OpenConnection(bool createSchema) {
   if (sqlite3_step(journal.get()) != SQLITE_ROW) Fail("cannot set WAL mode");
   std::string mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
   journal.reset();
-  if (mode != "wal") throw PreferenceStoreError("preference store " + filePath_.string() + " refused WAL mode (" + mode + ")");
+  if (mode != "wal")
+    throw PreferenceStoreError("preference store " + filePath_.string() + " refused WAL mode (" + mode + ")");
   Exec("PRAGMA synchronous=FULL");
 
   if (createSchema) {
@@ -124,7 +124,8 @@ void PreferenceStore::OpenConnection(bool createSchema) {
     Exec(sql.c_str());
   }
 
-  upsert_ = Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+  upsert_ =
+      Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
   deleteOne_ = Prepare("DELETE FROM prefs WHERE key = ?1");
   deleteAll_ = Prepare("DELETE FROM prefs");
 }

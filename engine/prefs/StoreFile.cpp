@@ -24,8 +24,7 @@ bool MeansDamaged(int rc) {
 class ReadOnlyConnection {
  public:
   explicit ReadOnlyConnection(const fs::path& file) {
-    openResult_ = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE,
-                                  nullptr);
+    openResult_ = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, nullptr);
     if (openResult_ == SQLITE_OK) {
       // NOTE: closing the last connection normally checkpoints the write-ahead log into the
       // database and deletes it; for a file we may move aside that would rewrite the evidence.
@@ -123,7 +122,6 @@ void Recover(const fs::path& file) {
 std::optional<StoreFile::Inspection> InspectOnce(const fs::path& file) {
   using State = StoreFile::State;
   ReadOnlyConnection connection(file);
-  std::optional<StoreFile::Inspection> verdict;
   // The answer for a failed step: damaged content, recovery needed, or (thrown) a disk problem.
   auto failed = [&](int rc) -> std::optional<StoreFile::Inspection> {
     if (MeansDamaged(rc)) return Damaged(connection.Message());
@@ -178,8 +176,9 @@ fs::path StoreFile::MoveAside(const fs::path& file) {
   for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
     target = stem + "-" + std::to_string(n);
   }
-  // The log first: once the database file is gone SQLite would treat a leftover log as a
-  // stranger's; moving it second keeps the pair together under the new name.
+  // NOTE: the log goes first. A log left behind without its database would be replayed into the
+  // fresh store created under the old name; a database left behind without its log (if we are
+  // stopped in between) is merely checked again, and moved, on the next start.
   for (const char* suffix : {"-wal", "-shm", ""}) {
     fs::path from = file.string() + suffix;
     if (!fs::exists(from, ec)) continue;

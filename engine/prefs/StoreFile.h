@@ -19,11 +19,11 @@ class StoreFile {
       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
   enum class State {
-    Missing,   // no file yet
-    Empty,     // a database with nothing in it (a first open killed before its first commit)
-    Ours,      // a sound preference store
-    Foreign,   // a readable file that is not a preference store
-    Damaged,   // SQLite cannot read it or finds it inconsistent
+    Missing,  // no file yet
+    Empty,    // a database with nothing in it (a first open killed before its first commit)
+    Ours,     // a sound preference store
+    Foreign,  // a readable file that is not a preference store
+    Damaged,  // SQLite cannot read it or finds it inconsistent
   };
   struct Inspection {
     State state = State::Missing;

@@ -117,8 +117,10 @@ TEST(BezierPath, QuarterCircleClosestPoints) {
   const float length = path.length();
   for (const Case& c : {
            Case{"outside at 30 degrees", OnCircle(Mathf::PI / 6.0f) * 1.5f, OnCircle(Mathf::PI / 6.0f), length / 3.0f},
-           Case{"inside at 60 degrees", OnCircle(Mathf::PI / 3.0f) * 0.4f, OnCircle(Mathf::PI / 3.0f), length * 2.0f / 3.0f},
-           Case{"above the arc", OnCircle(Mathf::PI / 4.0f) + Vector3(0, 7, 0), OnCircle(Mathf::PI / 4.0f), length / 2.0f},
+           Case{"inside at 60 degrees", OnCircle(Mathf::PI / 3.0f) * 0.4f, OnCircle(Mathf::PI / 3.0f),
+                length * 2.0f / 3.0f},
+           Case{"above the arc", OnCircle(Mathf::PI / 4.0f) + Vector3(0, 7, 0), OnCircle(Mathf::PI / 4.0f),
+                length / 2.0f},
            Case{"before the start", {kRadius + 2.0f, 0, -5.0f}, {kRadius, 0, 0}, 0.0f},
            Case{"past the end", {-5.0f, 0, kRadius + 1.0f}, {0, 0, kRadius}, length},
        }) {
@@ -172,8 +174,9 @@ TEST(BezierPath, AutomaticHandlesPassThroughEveryPointSmoothly) {
   }
   // No kink at an inner point: the direction just before and just after agree.
   const float atSecond = path.GetClosestDistanceAlongPath({5, 0, 5});
-  EXPECT_LT(Vector3::Angle(path.GetDirectionAtDistance(atSecond - 0.01f), path.GetDirectionAtDistance(atSecond + 0.01f)),
-            1.0f);
+  EXPECT_LT(
+      Vector3::Angle(path.GetDirectionAtDistance(atSecond - 0.01f), path.GetDirectionAtDistance(atSecond + 0.01f)),
+      1.0f);
   // Catmull-Rom tangent there: along (next - previous), i.e. straight ahead.
   ExpectNear(path.GetDirectionAtDistance(atSecond), Vector3::forward(), 1e-3f);
 }
@@ -183,7 +186,8 @@ TEST(BezierPath, OneGivenHandleIsMirroredAndBothGivenMakeACorner) {
   const float atMiddle = mirrored.GetClosestDistanceAlongPath({0, 0, 10});
   ExpectNear(mirrored.GetDirectionAtDistance(atMiddle), Vector3::right(), 1e-3f);
 
-  BezierPath corner({PathPoint({0, 0, 0}, std::nullopt, Vector3(0, 0, 0)), PathPoint({0, 0, 10}, Vector3(0, 0, 0), Vector3(0, 0, 0)),
+  BezierPath corner({PathPoint({0, 0, 0}, std::nullopt, Vector3(0, 0, 0)),
+                     PathPoint({0, 0, 10}, Vector3(0, 0, 0), Vector3(0, 0, 0)),
                      PathPoint({10, 0, 10}, Vector3(0, 0, 0), std::nullopt)});
   EXPECT_NEAR(corner.length(), 20.0f, 1e-3f);
   // Zero-length handles stop the curve's parameter at the points; the direction is still the

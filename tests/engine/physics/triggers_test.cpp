@@ -235,6 +235,33 @@ TEST_F(TriggerTest, AJumpLongerThanTheTeleportDistanceIsNotSwept) {
   EXPECT_EQ(journal.size(), 2u);
 }
 
+TEST_F(TriggerTest, AShortTeleportIsNotSweptEither) {
+  struct Case {
+    const char* name;
+    bool teleportParent;  // the jump is marked on the runner's parent (a level root), not the runner
+  };
+  for (Case c : {Case{"runner", false}, Case{"parent", true}}) {
+    SCOPED_TRACE(c.name);
+    journal.clear();
+    GameObject* gate = Trigger("Gate", 5.0f, 0.1f);
+    GameObject* root = world.Create("Root");
+    GameObject* runner = Runner(4.5f);
+    runner->transform().SetParent(&root->transform());
+    Step();
+    // Half a unit across the gate, well under the distance treated as a jump on its own.
+    runner->transform().SetPosition({0, 0, 5.5f});
+    (c.teleportParent ? root : runner)->transform().Teleport();
+    Step();
+    EXPECT_TRUE(journal.empty());
+    runner->transform().SetPosition({0, 0, 4.5f});  // an ordinary step back through it is swept
+    Step();
+    EXPECT_EQ(journal.size(), 2u);
+    GameObject::Destroy(gate);
+    GameObject::Destroy(root);
+    Step();
+  }
+}
+
 TEST_F(TriggerTest, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
   struct Thrower : Component {
     void OnTriggerEnter(Collider&) override { throw std::runtime_error("boom"); }

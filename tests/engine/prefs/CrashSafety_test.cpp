@@ -74,19 +74,35 @@ Op MakeOp(std::uint32_t round, std::uint32_t index) {
 
 void Apply(Model& model, const Op& op) {
   switch (op.kind) {
-    case OpKind::DeleteAll: model.clear(); break;
-    case OpKind::Delete: model.erase(op.key); break;
-    default: model[op.key] = op.value; break;
+    case OpKind::DeleteAll:
+      model.clear();
+      break;
+    case OpKind::Delete:
+      model.erase(op.key);
+      break;
+    default:
+      model[op.key] = op.value;
+      break;
   }
 }
 
 void Apply(PreferenceStore& store, const Op& op) {
   switch (op.kind) {
-    case OpKind::DeleteAll: store.DeleteAll(); break;
-    case OpKind::Delete: store.DeleteKey(op.key); break;
-    case OpKind::SetInt: store.SetInt(op.key, std::get<int>(op.value)); break;
-    case OpKind::SetFloat: store.SetFloat(op.key, std::get<float>(op.value)); break;
-    case OpKind::SetText: store.SetString(op.key, std::get<std::string>(op.value)); break;
+    case OpKind::DeleteAll:
+      store.DeleteAll();
+      break;
+    case OpKind::Delete:
+      store.DeleteKey(op.key);
+      break;
+    case OpKind::SetInt:
+      store.SetInt(op.key, std::get<int>(op.value));
+      break;
+    case OpKind::SetFloat:
+      store.SetFloat(op.key, std::get<float>(op.value));
+      break;
+    case OpKind::SetText:
+      store.SetString(op.key, std::get<std::string>(op.value));
+      break;
   }
   store.Flush();
 }
@@ -130,8 +146,12 @@ Model ReadRaw(const fs::path& file, std::string* integrity) {
     while (sqlite3_step(statement) == SQLITE_ROW) {
       std::string key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
       switch (sqlite3_column_type(statement, 1)) {
-        case SQLITE_INTEGER: model[key] = sqlite3_column_int(statement, 1); break;
-        case SQLITE_FLOAT: model[key] = static_cast<float>(sqlite3_column_double(statement, 1)); break;
+        case SQLITE_INTEGER:
+          model[key] = sqlite3_column_int(statement, 1);
+          break;
+        case SQLITE_FLOAT:
+          model[key] = static_cast<float>(sqlite3_column_double(statement, 1));
+          break;
         default: {
           const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
           model[key] = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
@@ -143,7 +163,8 @@ Model ReadRaw(const fs::path& file, std::string* integrity) {
   sqlite3_finalize(statement);
   integrity->clear();
   if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK) {
-    while (sqlite3_step(statement) == SQLITE_ROW) *integrity += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    while (sqlite3_step(statement) == SQLITE_ROW)
+      *integrity += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
   } else {
     *integrity = sqlite3_errmsg(db);
   }
@@ -180,8 +201,10 @@ std::string Difference(const Model& actual, const Model& expected) {
   std::ostringstream out;
   for (const auto& [key, value] : expected) {
     auto it = actual.find(key);
-    if (it == actual.end()) out << key << " missing (expected " << Describe(value) << "); ";
-    else if (it->second != value) out << key << " is " << Describe(it->second) << ", expected " << Describe(value) << "; ";
+    if (it == actual.end())
+      out << key << " missing (expected " << Describe(value) << "); ";
+    else if (it->second != value)
+      out << key << " is " << Describe(it->second) << ", expected " << Describe(value) << "; ";
   }
   for (const auto& [key, value] : actual) {
     if (!expected.count(key)) out << key << " should be absent (is " << Describe(value) << "); ";
@@ -251,7 +274,8 @@ TEST(PreferenceStoreCrash, KilledWriterLosesNoAcknowledgedWriteAndLeavesASoundFi
       PreferenceStore store(dir.path());
       EXPECT_TRUE(store.movedAsidePath().empty()) << "a killed writer must never leave a file that is moved aside";
       std::string whyNotAcknowledged, whyNotInFlight;
-      bool holds = StoreHolds(store, acknowledged, &whyNotAcknowledged) || StoreHolds(store, withInFlight, &whyNotInFlight);
+      bool holds =
+          StoreHolds(store, acknowledged, &whyNotAcknowledged) || StoreHolds(store, withInFlight, &whyNotInFlight);
       ASSERT_TRUE(holds) << acks << " writes acknowledged; against the acknowledged state: " << whyNotAcknowledged
                          << "\nagainst the state with the write in flight: " << whyNotInFlight;
     }

@@ -221,7 +221,8 @@ TEST(PreferenceStoreDirectory, FollowsXdgDataHomeAndFallsBackToHome) {
 /// checkpointed into the main file).
 void FillStore(const fs::path& dir) {
   PreferenceStore store(dir);
-  for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(300, static_cast<char>('a' + i % 26)));
+  for (int i = 0; i < 400; ++i)
+    store.SetString("key" + std::to_string(i), std::string(300, static_cast<char>('a' + i % 26)));
 }
 
 struct BadFile {
@@ -267,8 +268,9 @@ TEST_P(BadFileTest, IsMovedAsideUntouchedAndAFreshStoreStarts) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BadFileTest,
     ::testing::Values(
-        BadFile{"TextFile", "is damaged",
-                [](const fs::path&, const fs::path& file) { WriteBytes(file, "GoldCount=100\nthis is not a database\n"); }},
+        BadFile{
+            "TextFile", "is damaged",
+            [](const fs::path&, const fs::path& file) { WriteBytes(file, "GoldCount=100\nthis is not a database\n"); }},
         BadFile{"OtherProgramsDatabase", "is not a preference store",
                 [](const fs::path&, const fs::path& file) {
                   ExecSql(file, "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('a', 1)");
@@ -299,8 +301,7 @@ TEST_F(PreferenceStoreTest, ForeignWriteAheadLogMovesAsideWithItsDatabase) {
   const fs::path foreign = elsewhere.path() / "other.db";
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "PRAGMA journal_mode=WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1), (2), (3);",
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1), (2), (3);",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   // Copy the pair while the owner still holds it open, so the log is not yet merged.
