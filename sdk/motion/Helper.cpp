@@ -1,11 +1,15 @@
 #include "sdk/motion/Helper.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 #include "engine/loop/Time.h"
+#include "engine/loop/World.h"
+#include "engine/loop/DelayScheduler.h"
+#include "engine/services/Haptics.h"
 #include "engine/tween/Tween.h"
+#include "sdk/data/CultureText.h"
+#include "sdk/data/DataModel.h"
 
 namespace KiteSDK {
 namespace {
@@ -26,7 +30,6 @@ std::string Compact(float f, float unit, bool twoDigits, const char* suffix) {
   return Whole(f / unit) + fraction + suffix;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -36,6 +39,44 @@ float ScreenRatio() {
 }
 
 }  // namespace
+
+void Helper::Vibrate(VibrationType type) {
+  if (!DataModel::IsVibrationOpen().Value()) return;
+  engine::Haptics& haptics = engine::Haptics::Current();
+  switch (type) {
+    case VibrationType::Light:
+    case VibrationType::Click:
+      haptics.Play(engine::HapticEffect::LightImpact);
+      break;
+    case VibrationType::Medium:
+      haptics.Play(engine::HapticEffect::MediumImpact);
+      break;
+    case VibrationType::Success:
+      haptics.Play(engine::HapticEffect::SuccessNotification);
+      break;
+    case VibrationType::Fail:
+      haptics.Play(engine::HapticEffect::FailureNotification);
+      break;
+    case VibrationType::Hard:
+      haptics.Play(engine::HapticEffect::HeavyImpact);
+      break;
+  }
+}
+
+void Helper::VibrateSeries(VibrationType type, float tickDuration) {
+  if (!DataModel::IsVibrationOpen().Value() || !isNextVibrateReady) return;
+  isNextVibrateReady = false;
+  Vibrate(type);
+  // Real time, not cancellable, whatever the time scale. Whole milliseconds, as the delays of
+  // KiteCoroutine.
+  const float ms = tickDuration * 1000.0f;
+  const auto whole = std::isfinite(ms) ? static_cast<std::int64_t>(ms) : std::int64_t{-1};
+  const bool scheduled = engine::World::Current() &&
+                         engine::DelayScheduler::Main().Delay(whole, engine::CancellationToken{}, [] { isNextVibrateReady = true; });
+  // NOTE: a tick the scheduler refuses (negative, or no running world) would shut the gate for
+  // good and silence every later series vibration; it opens again at once instead.
+  if (!scheduled) isNextVibrateReady = true;
+}
 
 std::string Helper::NumSimplification(std::int64_t gold) {
   const float f = static_cast<float>(gold);
@@ -49,23 +90,9 @@ std::string Helper::NumSimplification(std::int64_t gold) {
   return std::to_string(gold);
 }
 
-int Helper::ToInt(std::string_view text) {
-  // Decimal with surrounding white space and one leading sign, as the store writes integers.
-  std::string_view t = text;
-  while (!t.empty() && IsSpace(t.front())) t.remove_prefix(1);
-  while (!t.empty() && IsSpace(t.back())) t.remove_suffix(1);
-  std::string_view digits = t;
-  const bool plus = !digits.empty() && digits.front() == '+';
-  if (plus) digits.remove_prefix(1);
-  int value = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec == std::errc::result_out_of_range)
-    throw std::out_of_range("'" + std::string(text) + "' is outside the int range");
-  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
-      (plus && digits.front() == '-'))
-    throw std::invalid_argument("'" + std::string(text) + "' is not a decimal integer");
-  return value;
-}
+int Helper::ToInt(std::string_view text) { return CultureText::ToInt(text); }
+
+DateTime Helper::ToDateTime(std::optional<std::string_view> text) { return CultureText::ToDateTime(text); }
 
 int Helper::ToInt(const std::any& value) {
   if (const bool* b = std::any_cast<bool>(&value)) return ToInt(*b);

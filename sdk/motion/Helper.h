@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <ranges>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/data/DateTime.h"
 #include "sdk/motion/ClockSeed.h"
 #include "sdk/motion/VibrationType.h"
 
@@ -43,15 +45,18 @@ class Helper {
   /// so 99,999,999 gives "100M".
   static std::string NumSimplification(std::int64_t gold);
 
+  /// Reads a date-time text in the game's culture (CultureText); an absent text gives
+  /// DateTime::MinValue(). A text that does not parse throws ParseError.
+  static DateTime ToDateTime(std::optional<std::string_view> text);
   /// A time span's total seconds, with fraction.
   template <class Rep, class Period>
   static double ConvertTimeToSecond(std::chrono::duration<Rep, Period> span) {
     return std::chrono::duration<double>(span).count();
   }
 
-  // ToInt: a bool gives 1 or 0, a text is parsed as a decimal integer, anything else (an int
-  // included) gives 0. A text that is not a decimal integer throws std::invalid_argument, one out
-  // of the int range std::out_of_range.
+  // ToInt: a bool gives 1 or 0, a text is parsed as a decimal integer (CultureText::ToInt: spaces
+  // around and one sign allowed), anything else (an int included) gives 0. A text that is not a
+  // decimal integer in the int range throws ParseError.
   static int ToInt(bool value) { return value ? 1 : 0; }
   static int ToInt(std::string_view text);
   static int ToInt(const char* text) { return ToInt(std::string_view(text)); }

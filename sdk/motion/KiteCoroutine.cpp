@@ -18,7 +18,7 @@ void KiteCoroutine::Run(std::function<void()> action) {
     return;
   // NOTE: whole milliseconds, truncated toward zero; a negative delay is refused by the scheduler,
   // so its action never runs.
-  const double ms = static_cast<double>(_duration) * 1000.0;
+  const float ms = _duration * 1000.0f;
   const auto whole = std::isfinite(ms) ? static_cast<std::int64_t>(ms) : std::int64_t{-1};
   engine::DelayScheduler::Main().Delay(whole, _token, [action = std::move(action)]() {
     if (!action || !engine::Application::isPlaying()) return;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/loop/Time.h"
+#include "sdk/data/ParseError.h"
 
 using KiteSDK::Helper;
 
@@ -65,9 +66,8 @@ TEST(HelperToIntToBool, TypeErasedValuesConvertByWhatTheyHold) {
 }
 
 TEST(HelperToInt, TextThatIsNotADecimalIntegerThrows) {
-  for (const char* bad : {"", "abc", "1.5", "5x", "+-1", "--1", " "})
-    EXPECT_THROW(Helper::ToInt(bad), std::invalid_argument) << "'" << bad << "'";
-  EXPECT_THROW(Helper::ToInt("2147483648"), std::out_of_range);
+  for (const char* bad : {"", "abc", "1.5", "5x", "+-1", "--1", " ", "2147483648"})
+    EXPECT_THROW(Helper::ToInt(bad), KiteSDK::ParseError) << "'" << bad << "'";
 }
 
 TEST(HelperToBool, OnlyTheIntOneAndTheTextTrue) {
@@ -127,6 +127,12 @@ TEST(HelperJson, RoundTripsAndJoinsSequencesWithBars) {
   EXPECT_EQ(Helper::ToJson(std::vector<int>{}), "");
   EXPECT_EQ(Helper::ToJson(std::string("hi")), R"("hi")") << "a text is one value, not a sequence";
   EXPECT_THROW(Helper::FromJson<int>("{"), nlohmann::json::exception);
+}
+
+TEST(HelperToDateTime, ReadsTheStoredCultureTextAndAbsentIsTheMinimum) {
+  EXPECT_EQ(Helper::ToDateTime("03/05/2024 16:07:09"), KiteSDK::DateTime(2024, 3, 5, 16, 7, 9));
+  EXPECT_EQ(Helper::ToDateTime(std::nullopt), KiteSDK::DateTime::MinValue());
+  EXPECT_THROW(Helper::ToDateTime("yesterday"), KiteSDK::ParseError);
 }
 
 TEST(HelperConvertTimeToSecond, KeepsTheFraction) {
