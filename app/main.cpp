@@ -12,6 +12,8 @@
 #include "engine/loop/MainLoop.h"
 #include "engine/loop/World.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PreferenceStoreError.h"
 
 namespace {
 
@@ -29,10 +31,15 @@ int Run(const Options& options) {
     return 1;
   }
 
+  // The player's progress: the directory of --data-dir, or the user's data directory.
+  engine::PreferenceStore& store = engine::PreferenceStore::Open(options.dataDir);
+  engine::Log::Info("progress is kept in " + store.filePath().string());
+
   engine::World world;
   engine::RunLimits limits{options.frames, options.seconds};
   const std::int64_t frames = engine::MainLoop::Run(world, *platform, limits);
   engine::Log::Info("ran " + std::to_string(frames) + " frames on the " + platform->Name() + " backend");
+  engine::PreferenceStore::Close();
   return 0;
 }
 
@@ -52,6 +59,9 @@ int main(int argc, char** argv) {
   }
   try {
     return Run(options);
+  } catch (const engine::PreferenceStoreError& e) {
+    std::fprintf(stderr, "courtdash: cannot open the saved progress: %s\n", e.what());
+    return 1;
   } catch (const engine::TouchScriptError& e) {
     std::fprintf(stderr, "courtdash: %s\n", e.what());
     return 2;

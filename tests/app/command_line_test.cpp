@@ -24,13 +24,17 @@ RunResult RunProgram(const std::string& args) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
+// A data folder of the test's own, so runs never touch the user's saved progress.
+std::string DataDir() { return "--data-dir " + testing::TempDir() + "courtdash-cli"; }
+
 }  // namespace
 
 TEST(CommandLine, HeadlessRunsTheRequestedFramesAndExitsZero) {
-  RunResult r = RunProgram("--headless --frames 30");
+  RunResult r = RunProgram("--headless --frames 30 " + DataDir());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("ran 30 frames"), std::string::npos) << r.output;
-  r = RunProgram("--headless --seconds 1.5");
+  EXPECT_NE(r.output.find("courtdash-cli/preferences.db"), std::string::npos) << r.output;
+  r = RunProgram("--headless --seconds 1.5 " + DataDir());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("ran 90 frames"), std::string::npos) << r.output;
 }
@@ -54,12 +58,13 @@ TEST(CommandLine, BadInputGetsAClearMessageAndExitCodeTwo) {
       {"--headless --frames 0", "--frames must be at least 1"},
       {"--headless --seconds -2", "--seconds needs a number of seconds greater than 0"},
       {"--headless --seed -1", "--seed needs a whole number"},
+      {"--headless --data-dir", "--data-dir needs a value"},
       {"--headless=yes", "--headless takes no value"},
       {"--touches x.txt", "--touches works only with --headless"},
       {"--headless --touches /nonexistent/t.txt", "cannot read touch script"},
   };
   for (const Case& c : cases) {
-    RunResult r = RunProgram(c.args);
+    RunResult r = RunProgram(DataDir() + " " + c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
   }

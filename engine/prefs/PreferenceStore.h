@@ -1,0 +1,107 @@
+#pragma once
+// The key-value preference store: integers, floats and texts that survive restarts, kept in one
+// SQLite database file. Only the .cpp files of this folder talk to SQLite.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// One database file holding entries of three kinds (integer, float, text) under text keys.
+///
+/// Durability: every Set/Delete is its own transaction, committed in WAL mode with synchronous
+/// FULL, so it is on disk when the call returns. A process killed at any moment keeps every
+/// completed write and leaves a file the next Open reads.
+///
+/// Reads: entries are mirrored in memory when the store opens, so Has/Get never touch the disk.
+/// A missing entry reads as 0, 0.0 or "". NOTE: an entry of another kind reads the same way as a
+/// missing one (GetFloat of an integer entry is 0.0, GetString of a float entry is ""); HasKey is
+/// true for an entry of any kind. There is no conversion between kinds.
+///
+/// A file that is not a preference store, or one SQLite finds damaged, is renamed aside (with its
+/// -wal and -shm companions) next to where it was, one warning is logged, and a fresh store is
+/// started in its place. Nothing is ever deleted.
+class PreferenceStore {
+ public:
+  /// Name of the database file inside the store's directory.
+  static constexpr std::string_view FileName = "preferences.db";
+
+  /// The user's data directory for the game: $XDG_DATA_HOME/courtdash when XDG_DATA_HOME is an
+  /// absolute path, otherwise ~/.local/share/courtdash.
+  static std::filesystem::path DefaultDirectory();
+
+  // --- The process-wide current store (what the game's data layer reads and writes). ---
+
+  /// Opens the store in `directory` (DefaultDirectory() when empty), creating the directory and
+  /// the file as needed, and makes it the current store. A store that was current is closed first.
+  static PreferenceStore& Open(const std::filesystem::path& directory = {});
+  /// The current store. Throws PreferenceStoreError when none is open.
+  static PreferenceStore& Current();
+  static bool IsOpen() { return current_ != nullptr; }
+  /// Closes the current store, if any. Opening the same directory again reads everything back.
+  static void Close();
+
+  /// Opens a store that is not the current one (tests, tools). Throws PreferenceStoreError when
+  /// the directory or file cannot be created or opened for writing.
+  explicit PreferenceStore(const std::filesystem::path& directory);
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  bool HasKey(std::string_view key) const;
+  int GetInt(std::string_view key) const;
+  float GetFloat(std::string_view key) const;
+  std::string GetString(std::string_view key) const;
+
+  // Each write throws PreferenceStoreError when the disk refuses it; the entry then keeps its
+  // previous value, in memory and on disk.
+  void SetInt(std::string_view key, int value);
+  /// NOTE: SQLite cannot hold a NaN; one is stored as NULL and reads back as 0.0 (now and after
+  /// a restart alike).
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  /// NOTE: every write is already durable when it returns (see above), so there is nothing left
+  /// to push to disk here. Kept so callers can state where their data must be safe.
+  void Flush();
+
+  const std::filesystem::path& filePath() const { return filePath_; }
+  /// Where a damaged or foreign file found by this open was moved; empty when none was.
+  const std::filesystem::path& movedAsidePath() const { return movedAsidePath_; }
+
+ private:
+  struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+  /// std::monostate: an entry of a kind we never write (NULL, blob, an integer beyond 32 bits).
+  using Entry = std::variant<std::monostate, int, float, std::string>;
+
+  void OpenConnection(bool createSchema);
+  void LoadEntries();
+  Statement Prepare(const char* sql);
+  void Exec(const char* sql);
+  void StepWrite(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+  void Upsert(std::string_view key, const Entry& value);
+  const Entry* Find(std::string_view key) const;
+  [[noreturn]] void Fail(std::string_view what) const;
+
+  static inline std::unique_ptr<PreferenceStore> current_;
+
+  std::filesystem::path filePath_;
+  std::filesystem::path movedAsidePath_;
+  sqlite3* db_ = nullptr;
+  Statement upsert_;
+  Statement deleteOne_;
+  Statement deleteAll_;
+  std::map<std::string, Entry, std::less<>> entries_;
+};
+
+}  // namespace engine
