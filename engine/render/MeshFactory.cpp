@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Mathf.h"
+#include "engine/path/BezierPath.h"
 
 namespace engine {
 namespace {
@@ -230,6 +231,12 @@ std::shared_ptr<Mesh> MeshFactory::RoadStrip(const PathSampler& sample, float le
     }
   }
   return Finish(m, "RoadStrip");
+}
+
+std::shared_ptr<Mesh> MeshFactory::RoadStrip(const BezierPath& path, float width, float step, float kerbHeight,
+                                             float kerbWidth) {
+  return RoadStrip([&](float d) { return PathPose{path.GetPointAtDistance(d), path.GetRotationAtDistance(d)}; },
+                   path.length(), width, step, kerbHeight, kerbWidth);
 }
 
 }  // namespace engine

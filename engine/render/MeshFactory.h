@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Path;
+class BezierPath;
 
 class MeshFactory {
  public:
@@ -35,6 +35,9 @@ class MeshFactory {
   /// kerbs of `kerbHeight` on both sides. uv.x runs across (0..1), uv.y along the road in units of
   /// the width, so a texture keeps its proportions on any length.
   static std::shared_ptr<Mesh> RoadStrip(const PathSampler& sample, float length, float width, float step = 0.5f,
+                                         float kerbHeight = 0.08f, float kerbWidth = 0.25f);
+  /// The same along a track path, over its whole length.
+  static std::shared_ptr<Mesh> RoadStrip(const BezierPath& path, float width, float step = 0.5f,
                                          float kerbHeight = 0.08f, float kerbWidth = 0.25f);
 };
 

@@ -73,7 +73,7 @@ float ShadowLit() {
   // A wide Poisson disc: soft-edged shadows, as under an overcast sun.
   float sum = 0.0;
   float radius = uShadowTexel * 2.2;
-  for (int i = 0; i < 12; ++i) sum += texture(uShadow, vec3(p.xy + kPoisson[i] * radius, p.z - 0.0015));
+  for (int i = 0; i < 12; ++i) sum += texture(uShadow, vec3(p.xy + kPoisson[i] * radius, p.z - 0.0004));
   float lit = sum / 12.0;
   // Fade out towards the edge of the shadowed area.
   vec2 edge = min(p.xy, 1.0 - p.xy);
