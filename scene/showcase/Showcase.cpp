@@ -398,6 +398,7 @@ ShowcaseScene BuildShowcase(World& world) {
     float d2 = 66.0f;
     GameObject* h2 = Hoop(w, m, nullptr, path->GetPointAtDistance(d2), hoopGate, secondGate);
     h2->transform().SetRotation(path->GetRotationAtDistance(d2));
+    scene.plainHoopGate = &secondGate.front()->gameObject();
   }
 
   // --- The runner, dust and speed lines ---
@@ -547,7 +548,6 @@ ShowcaseScene BuildShowcase(World& world) {
   hud->confetti = Confetti(w, &player->transform(), {0, 1.0f, 1.0f});
   hud->audio = canvasObj->AddComponent<AudioSource>();
   hud->click = ClickSound();
-  (void)secondGate;
   return scene;
 }
 
@@ -562,21 +562,23 @@ bool WriteShowcaseProbes(const ShowcaseScene& scene, const std::string& path) {
   };
   Transform& runner = scene.runner->transform();
   out << "{\n  \"width\": " << Screen::width() << ", \"height\": " << Screen::height() << ",\n";
-  // Road centre a few steps ahead of the runner, and its kerb-free edges.
-  out << "  \"road\": [";
-  const float aheads[] = {3.0f, 5.0f, 7.0f};
-  for (int i = 0; i < 3; ++i) {
-    Vector3 p = runner.TransformPoint({scene.roadWidth * 0.3f * static_cast<float>(i - 1), 0.0f, aheads[i]});
-    out << (i ? ", " : "") << "[" << point(p) << "]";
-  }
-  out << "],\n";
-  auto postOf = [&](GameObject* gate) {
-    // The left post's middle.
-    return point(gate->transform().TransformPoint({-1.25f, 1.2f, 0}));
+  auto list = [&](auto&& pointAt, int n) {
+    std::string o = "[";
+    for (int i = 0; i < n; ++i) o += std::string(i ? ", " : "") + "[" + point(pointAt(i)) + "]";
+    return o + "]";
   };
-  out << "  \"greenGate\": [" << postOf(scene.greenGate) << "],\n";
-  out << "  \"redGate\": [" << postOf(scene.redGate) << "],\n";
-  out << "  \"hoopGate\": [" << point(scene.hoopGate->transform().position()) << "],\n";
+  // The road's left half a few steps ahead of the runner (clear of the centre line and the runner).
+  out << "  \"road\": " << list([&](int i) { return runner.TransformPoint({-1.5f, 0.0f, 3.0f + 2.0f * static_cast<float>(i)}); }, 3)
+      << ",\n";
+  // Points up the left post of each frame.
+  auto post = [&](GameObject* g, float x, float y0, float dy) {
+    return list([&, g](int i) { return g->transform().TransformPoint({x, y0 + dy * static_cast<float>(i), 0}); }, 5);
+  };
+  out << "  \"greenGate\": " << post(scene.greenGate, -1.25f, 0.6f, 0.5f) << ",\n";
+  out << "  \"redGate\": " << post(scene.redGate, -1.25f, 0.6f, 0.5f) << ",\n";
+  // The hoop gates' left posts are unit boxes scaled up: their own space spans -0.5..0.5.
+  out << "  \"hoopGate\": " << post(scene.hoopGate, 0.0f, -0.3f, 0.15f) << ",\n";
+  out << "  \"plainHoopGate\": " << post(scene.plainHoopGate, 0.0f, -0.3f, 0.15f) << ",\n";
   Rect r = scene.caption->ScreenRect();
   out << "  \"caption\": [" << r.x << ", " << (h - r.yMax()) << ", " << r.width << ", " << r.height << "]\n}\n";
   return static_cast<bool>(out);

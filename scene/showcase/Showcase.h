@@ -16,7 +16,8 @@ struct ShowcaseScene {
   engine::GameObject* runner = nullptr;
   engine::GameObject* greenGate = nullptr;
   engine::GameObject* redGate = nullptr;
-  engine::GameObject* hoopGate = nullptr;
+  engine::GameObject* hoopGate = nullptr;       // recoloured by a per-renderer override
+  engine::GameObject* plainHoopGate = nullptr;  // the same shared material, untouched
   engine::RectTransform* caption = nullptr;
   engine::RectTransform* button = nullptr;
   float roadWidth = 0.0f;
