@@ -93,7 +93,7 @@ std::optional<float> ParseSize(std::string_view v, float base, float current) {
 bool RichText::ParseColor(std::string_view v, Color& out) {
   if (!v.empty() && v.front() == '#') {
     v.remove_prefix(1);
-    int d[8];
+    int d[8] = {};
     if (v.size() != 3 && v.size() != 6 && v.size() != 8) return false;
     for (std::size_t i = 0; i < v.size(); ++i)
       if ((d[i] = Hex(v[i])) < 0) return false;

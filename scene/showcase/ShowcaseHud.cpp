@@ -24,7 +24,11 @@ void ShowcaseHud::Update() {
     // Creeps from 40% to 100% and starts over, like the unlock bar after won levels.
     float v = 0.4f + std::fmod(Time::time() * 0.08f, 0.6f);
     fill->SetFillAmount(v);
-    if (fillText) fillText->SetText("%" + std::to_string(static_cast<int>(std::floor(v * 100.0f))));
+    if (fillText) {
+      std::string caption = "%";
+      caption += std::to_string(static_cast<int>(std::floor(v * 100.0f)));
+      fillText->SetText(caption);
+    }
   }
   if (spinner) spinner->Rotate({0, 90.0f * Time::deltaTime(), 0}, true);
 }
