@@ -53,6 +53,21 @@ const std::vector<Flag>& Flags() {
       {"--touches", "FILE", "(headless) play the touches of FILE: one 'time x y down|move|up' per line",
        [](Options& o, const std::string& v) { o.touchScript = v; }},
       {"--quiet", nullptr, "print only warnings and errors", [](Options& o, const std::string&) { o.quiet = true; }},
+      {"--window", "WxH", "open a window of W x H points (540x960 by default)",
+       [](Options& o, const std::string& v) {
+         auto x = v.find('x');
+         if (x == std::string::npos) throw UsageError("--window needs WxH, for example 540x960, got '" + v + "'");
+         o.windowWidth = ParseNumber<int>("--window", v.substr(0, x), 64);
+         o.windowHeight = ParseNumber<int>("--window", v.substr(x + 1), 64);
+       }},
+      {"--screenshot", "FILE", "write a PNG of the last frame (after --frames N, 30 by default) and exit",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) throw UsageError("--screenshot needs a file name");
+         o.screenshot = v;
+       }},
+      {"--showcase", nullptr, "show the engine's showcase scene", [](Options& o, const std::string&) { o.showcase = true; }},
+      {"--stats", nullptr, "print frames per second, CPU time and draw calls per frame at the end",
+       [](Options& o, const std::string&) { o.stats = true; }},
   };
   return flags;
 }
@@ -85,6 +100,8 @@ Options CommandLine::Parse(const std::vector<std::string>& args) {
     flag->apply(o, value);
   }
   if (!o.touchScript.empty() && !o.headless) throw UsageError("--touches works only with --headless");
+  if (!o.screenshot.empty() && o.headless) throw UsageError("--screenshot needs a window (not --headless)");
+  if (!o.screenshot.empty() && o.frames < 0) o.frames = 30;
   return o;
 }
 

@@ -16,6 +16,11 @@ struct Options {
   std::string dataDir;       // empty: the user's data directory
   std::string touchScript;   // headless: file of scripted touches
   bool quiet = false;
+  int windowWidth = 540;     // --window WxH
+  int windowHeight = 960;
+  std::string screenshot;    // PNG written after the last frame (--frames, 30 by default)
+  bool showcase = false;     // the engine's showcase scene instead of the game
+  bool stats = false;        // print frame statistics at the end
 };
 
 /// A bad command line: the message says what was wrong, the program exits with code 2.

@@ -12,6 +12,9 @@
 #include "engine/loop/MainLoop.h"
 #include "engine/loop/World.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/RenderSystem.h"
+#include "scene/showcase/Showcase.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceStoreError.h"
 
@@ -27,8 +30,11 @@ int Run(const Options& options) {
     if (!options.touchScript.empty()) headless->SetTouchScript(engine::TouchScript::Load(options.touchScript));
     platform = std::move(headless);
   } else {
-    std::fprintf(stderr, "courtdash: this build has no window backend yet; run with --headless\n");
-    return 1;
+    engine::SdlOptions sdl;
+    sdl.width = options.windowWidth;
+    sdl.height = options.windowHeight;
+    platform = engine::CreateSdlPlatform(sdl);
+    if (!platform) return 1;  // no display: CreateSdlPlatform said so
   }
 
   // The player's progress: the directory of --data-dir, or the user's data directory.
@@ -36,11 +42,28 @@ int Run(const Options& options) {
   engine::Log::Info("progress is kept in " + store.filePath().string());
 
   engine::World world;
+  ShowcaseScene showcase;
+  if (options.showcase) showcase = BuildShowcase(world);
+  auto& render = world.GetSystem<engine::RenderSystem>();
+  if (!options.screenshot.empty()) render.RequestScreenshot(options.screenshot, options.frames);
   engine::RunLimits limits{options.frames, options.seconds};
   const std::int64_t frames = engine::MainLoop::Run(world, *platform, limits);
   engine::Log::Info("ran " + std::to_string(frames) + " frames on the " + platform->Name() + " backend");
+  if (options.stats) std::printf("%s\n", render.stats().Summary().c_str());
+  int status = 0;
+  if (!options.screenshot.empty()) {
+    if (render.screenshotWritten()) {
+      // The showcase's landmarks on that picture, for the render checks.
+      if (options.showcase) WriteShowcaseProbes(showcase, options.screenshot + ".probes.json");
+      engine::Log::Info("wrote " + options.screenshot);
+    } else {
+      std::fprintf(stderr, "courtdash: no screenshot written: %s\n",
+                   render.screenshotError().empty() ? "the run ended first" : render.screenshotError().c_str());
+      status = 1;
+    }
+  }
   engine::PreferenceStore::Close();
-  return 0;
+  return status;
 }
 
 }  // namespace

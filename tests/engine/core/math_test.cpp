@@ -7,14 +7,12 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 
+#include "tests/support/ExpectNear.h"
+
 using namespace engine;
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::ExpectNear;
 // The same rotation may come out with the opposite sign; compare what it does to vectors.
 void ExpectSameRotation(Quaternion a, Quaternion b) {
   for (Vector3 v : {Vector3::right(), Vector3::up(), Vector3::forward()}) ExpectNear(a * v, b * v);

@@ -5,14 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/loop/World.h"
 
+#include "tests/support/ExpectNear.h"
+
 using namespace engine;
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::ExpectNear;
 
 struct TransformTest : testing::Test {
   World world;

@@ -1,0 +1,27 @@
+#pragma once
+// The desktop backend: an SDL2 window with an OpenGL 3.3 core context (shaders stay in the GLSL
+// ES 3.00 subset), mouse and touch into engine::Input, text input for text fields, audio out.
+#include <memory>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+struct SdlOptions {
+  int width = 540;   // window size in screen points (portrait by default)
+  int height = 960;
+  std::string title = "Court Dash";
+  bool vsync = true;
+  bool resizable = true;
+  bool highDpi = true;
+  bool audio = true;
+  /// Samples of the scene's colour buffer (multisampling is done in the renderer's own buffer).
+  int msaaSamples = 4;
+};
+
+/// The window backend, or null when there is no display to open a window on (one line is
+/// logged, suggesting --headless).
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/render/Light.h"
+
+#include "engine/loop/World.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+void Light::OnEnable() { world().GetSystem<RenderSystem>().Add(*this); }
+void Light::OnDisable() {
+  if (auto* rs = world().FindSystem<RenderSystem>()) rs->Remove(*this);
+}
+
+}  // namespace engine

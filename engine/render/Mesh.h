@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+/// Triangle geometry kept on the CPU (so tests and bounds work without a GPU) and uploaded to the
+/// GPU on first draw. Vertex colours multiply the material colour; they default to white.
+class Mesh {
+ public:
+  Mesh() = default;
+  ~Mesh();
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  std::string name;
+  std::vector<Vector3> vertices;
+  std::vector<Vector3> normals;
+  std::vector<Vector2> uv;
+  std::vector<Color> colors;  // optional, one per vertex
+  std::vector<std::uint32_t> triangles;
+
+  /// Call after editing the arrays: recomputes bounds and schedules a new upload.
+  void MarkChanged();
+  /// Smooth normals from the triangles (area weighted).
+  void RecalculateNormals();
+  const Bounds& bounds() const { return bounds_; }
+  int vertexCount() const { return static_cast<int>(vertices.size()); }
+  int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
+  /// Appends `other` moved by `m` (normals rotated), for building one mesh from parts.
+  void Append(const Mesh& other, const struct Matrix4x4& m, Color tint = Color::white());
+
+  // --- GPU side, used by the renderer only ---
+  /// Uploads when needed and binds the vertex array; returns false without a GL context.
+  bool Bind();
+
+ private:
+  Bounds bounds_{};
+  std::uint64_t version_ = 1;
+  std::uint64_t uploadedVersion_ = 0;
+  std::uint64_t contextGeneration_ = 0;
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  void ReleaseGpu();
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+Bounds MeshRenderer::bounds() const {
+  if (!mesh_) {
+    Vector3 p = transform().position();
+    return {p, p};
+  }
+  return mesh_->bounds().Transformed(transform().localToWorldMatrix());
+}
+
+}  // namespace engine

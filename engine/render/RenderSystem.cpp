@@ -1,0 +1,166 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <sstream>
+
+#include "engine/core/Component.h"
+#include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLabel.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+void AddUnique(std::vector<T*>& v, T* p) {
+  if (std::find(v.begin(), v.end(), p) == v.end()) v.push_back(p);
+}
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+double ProcessCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::string FrameStats::Summary() const {
+  std::ostringstream s;
+  s.setf(std::ios::fixed);
+  s.precision(1);
+  s << "frames " << frames << ", " << fps << " fps, CPU " << cpuMsPerFrame << " ms/frame (main thread), "
+    << processCpuMsPerFrame << " ms/frame (all threads), " << drawCallsPerFrame << " draw calls/frame, "
+    << lastTriangles << " triangles";
+  return s.str();
+}
+
+RenderSystem::RenderSystem() { RenderSettings::Reset(); }
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::Capture(World* w) {
+  if (!world_) world_ = w;
+}
+
+void RenderSystem::Add(Renderer& r) {
+  Capture(&r.world());
+  AddUnique(renderers_, &r);
+}
+void RenderSystem::Remove(Renderer& r) { std::erase(renderers_, &r); }
+void RenderSystem::Add(Camera& c) {
+  Capture(&c.world());
+  AddUnique(cameras_, &c);
+}
+void RenderSystem::Remove(Camera& c) { std::erase(cameras_, &c); }
+void RenderSystem::Add(Light& l) {
+  Capture(&l.world());
+  AddUnique(lights_, &l);
+}
+void RenderSystem::Remove(Light& l) { std::erase(lights_, &l); }
+void RenderSystem::Add(ParticleSystem& p) {
+  Capture(&p.world());
+  AddUnique(particles_, &p);
+}
+void RenderSystem::Remove(ParticleSystem& p) { std::erase(particles_, &p); }
+void RenderSystem::Add(TextLabel& t) {
+  Capture(&t.world());
+  AddUnique(labels_, &t);
+}
+void RenderSystem::Remove(TextLabel& t) { std::erase(labels_, &t); }
+
+Light* RenderSystem::mainLight() const {
+  for (Light* l : lights_)
+    if (l->isActiveAndEnabled()) return l;
+  return nullptr;
+}
+
+void RenderSystem::RequestScreenshot(std::string path, std::int64_t frame) {
+  screenshotPath_ = std::move(path);
+  screenshotFrame_ = frame;
+  screenshotWritten_ = false;
+  screenshotError_.clear();
+}
+
+void RenderSystem::LateFrame() {
+  const float dt = Time::deltaTime();
+  // A copy: a particle system may be switched off by another's callback meanwhile.
+  std::vector<ParticleSystem*> systems = particles_;
+  for (ParticleSystem* p : systems)
+    if (std::find(particles_.begin(), particles_.end(), p) != particles_.end()) p->Simulate(dt);
+}
+
+void RenderSystem::Render(float alpha) {
+  bool wantShot = !screenshotPath_.empty() && (screenshotFrame_ <= 0 || Time::frameCount() >= screenshotFrame_);
+  if (!GraphicsDevice::IsAvailable()) {
+    if (wantShot) {
+      screenshotError_ = "no GL context to take a screenshot from";
+      screenshotPath_.clear();
+    }
+    return;
+  }
+  if (!backend_) backend_ = std::make_unique<RenderBackend>();
+  backend_->DrawFrame(*this, alpha);
+  lastDrawCalls_ = backend_->drawCalls();
+  lastTriangles_ = backend_->triangles();
+  if (wantShot) {
+    std::string error;
+    if (backend_->Screenshot(screenshotPath_, &error)) {
+      screenshotWritten_ = true;
+    } else {
+      screenshotError_ = error;
+    }
+    screenshotPath_.clear();
+  }
+  MeasureFrame();
+}
+
+void RenderSystem::MeasureFrame() {
+  double wall = WallSeconds(), cpu = ThreadCpuSeconds(), proc = ProcessCpuSeconds();
+  if (statFrames_ < 0) {
+    statWallStart_ = wall;
+    statCpuStart_ = cpu;
+    statProcStart_ = proc;
+    statFrames_ = 0;
+    statDrawCalls_ = 0;
+    return;
+  }
+  ++statFrames_;
+  statWall_ = wall - statWallStart_;
+  statCpu_ = cpu - statCpuStart_;
+  statProc_ = proc - statProcStart_;
+  statDrawCalls_ += lastDrawCalls_;
+}
+
+FrameStats RenderSystem::stats() const {
+  FrameStats s;
+  s.frames = std::max<std::int64_t>(0, statFrames_);
+  if (s.frames > 0) {
+    double n = static_cast<double>(s.frames);
+    s.fps = statWall_ > 0 ? n / statWall_ : 0.0;
+    s.cpuMsPerFrame = statCpu_ * 1000.0 / n;
+    s.processCpuMsPerFrame = statProc_ * 1000.0 / n;
+    s.drawCallsPerFrame = static_cast<double>(statDrawCalls_) / n;
+  }
+  s.lastDrawCalls = lastDrawCalls_;
+  s.lastTriangles = lastTriangles_;
+  return s;
+}
+
+void RenderSystem::ResetStats() { statFrames_ = -1; }
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+/// A texture a camera draws into (the shop's and the upgrade screen's 3D views). Its pixels live
+/// on the GPU only; the CPU copy stays empty. Drawn into the interface with a RawImage.
+class RenderTexture : public Texture {
+ public:
+  RenderTexture(int width, int height);
+  ~RenderTexture() override;
+
+  bool Bind(int unit) override;
+  /// Makes the framebuffer whose colour is this texture current; false without a GL context.
+  bool BindAsTarget();
+  /// True once a camera has drawn into it (the interface shows nothing before that).
+  bool hasContent() const { return hasContent_; }
+  void SetHasContent() { hasContent_ = true; }
+
+ private:
+  bool Create();
+  unsigned fbo_ = 0;
+  bool hasContent_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/loop/World.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+std::shared_ptr<Material> Renderer::material() {
+  if (!instanced_) {
+    sharedMaterial_ = sharedMaterial_ ? sharedMaterial_->Clone() : std::make_shared<Material>();
+    instanced_ = true;
+  }
+  return sharedMaterial_;
+}
+
+Color Renderer::ResolvedColor(std::string_view prop) const {
+  if (auto c = block_.properties().FindColor(prop)) return *c;
+  return sharedMaterial_ ? sharedMaterial_->GetColor(prop) : Color::white();
+}
+
+float Renderer::ResolvedFloat(std::string_view prop) const {
+  if (auto v = block_.properties().FindFloat(prop)) return *v;
+  return sharedMaterial_ ? sharedMaterial_->GetFloat(prop) : 0.0f;
+}
+
+std::shared_ptr<Texture> Renderer::ResolvedTexture(std::string_view prop) const {
+  if (auto t = block_.properties().FindTexture(prop)) return t;
+  return sharedMaterial_ ? sharedMaterial_->GetTexture(prop) : nullptr;
+}
+
+void Renderer::OnEnable() { world().GetSystem<RenderSystem>().Add(*this); }
+
+void Renderer::OnDisable() {
+  if (auto* rs = world().FindSystem<RenderSystem>()) rs->Remove(*this);
+  visible_ = false;
+}
+
+}  // namespace engine

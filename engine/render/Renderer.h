@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+
+namespace engine {
+
+/// Something the render system draws with a material: the base of MeshRenderer. Registers with
+/// the world's RenderSystem while enabled and active.
+class Renderer : public Component {
+ public:
+  std::string TypeName() const override { return "Renderer"; }
+
+  std::shared_ptr<Material> sharedMaterial() const { return sharedMaterial_; }
+  void SetSharedMaterial(std::shared_ptr<Material> m) {
+    sharedMaterial_ = std::move(m);
+    instanced_ = false;
+  }
+  /// Assigns `m` as this renderer's material (the same as SetSharedMaterial).
+  void SetMaterial(std::shared_ptr<Material> m) { SetSharedMaterial(std::move(m)); }
+  /// This renderer's own copy of its material, made on first call: editing it leaves the shared
+  /// material and every other renderer alone.
+  std::shared_ptr<Material> material();
+
+  /// Per-renderer overrides on top of the (shared) material; an empty block removes them.
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+  void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+  bool HasPropertyBlock() const { return !block_.isEmpty(); }
+  const MaterialPropertyBlock& propertyBlock() const { return block_; }
+
+  /// What the shader gets for a property: the block's value, else the material's.
+  Color ResolvedColor(std::string_view prop = "_Color") const;
+  float ResolvedFloat(std::string_view prop) const;
+  std::shared_ptr<Texture> ResolvedTexture(std::string_view prop = "_MainTex") const;
+
+  bool castShadows = true;
+  bool receiveShadows = true;
+  /// Within the transparent queue, higher draws later.
+  int sortingOrder = 0;
+
+  /// World-space box around what is drawn.
+  virtual Bounds bounds() const = 0;
+  /// True when some camera drew it in the last rendered frame.
+  bool isVisible() const { return visible_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderSystem;
+  friend class RenderBackend;
+  std::shared_ptr<Material> sharedMaterial_;
+  bool instanced_ = false;
+  MaterialPropertyBlock block_;
+  bool visible_ = false;
+};
+
+}  // namespace engine

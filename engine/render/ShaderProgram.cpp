@@ -1,0 +1,72 @@
+#include "engine/render/ShaderProgram.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/Gl.h"
+
+namespace engine {
+namespace {
+
+// Desktop GL 3.3 core runs the ES 3.00 subset unchanged once the precision lines are accepted.
+const char* kHeader =
+    "#version 330 core\n"
+    "#define ES_PRECISION\n";
+
+unsigned Compile(GLenum type, const char* name, const char* source) {
+  unsigned s = glCreateShader(type);
+  const char* parts[2] = {kHeader, source};
+  glShaderSource(s, 2, parts, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Error(std::string("shader ") + name + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+               " does not compile: " + log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+ShaderProgram::~ShaderProgram() = default;  // programs die with their context
+
+bool ShaderProgram::Build(const char* name, const char* vs, const char* fs) {
+  locations_.clear();
+  unsigned v = Compile(GL_VERTEX_SHADER, name, vs);
+  unsigned f = Compile(GL_FRAGMENT_SHADER, name, fs);
+  if (!v || !f) return false;
+  program_ = glCreateProgram();
+  glAttachShader(program_, v);
+  glAttachShader(program_, f);
+  glLinkProgram(program_);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    Log::Error(std::string("shader ") + name + " does not link: " + log);
+    glDeleteProgram(program_);
+    program_ = 0;
+    return false;
+  }
+  return true;
+}
+
+void ShaderProgram::Use() const { glUseProgram(program_); }
+
+int ShaderProgram::Loc(const char* uniform) {
+  auto it = locations_.find(uniform);
+  if (it != locations_.end()) return it->second;
+  int loc = glGetUniformLocation(program_, uniform);
+  locations_.emplace(uniform, loc);
+  return loc;
+}
+
+}  // namespace engine

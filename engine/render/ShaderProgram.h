@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+/// A compiled GL program. Sources are written in the GLSL ES 3.00 subset and get their version
+/// line here, so a phone build only swaps the header.
+class ShaderProgram {
+ public:
+  ShaderProgram() = default;
+  ~ShaderProgram();
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+  /// False (and a logged line with the compiler's message) when it does not compile or link.
+  bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
+  void Use() const;
+  int Loc(const char* uniform);
+  bool valid() const { return program_ != 0; }
+  void Forget() {
+    program_ = 0;
+    locations_.clear();
+  }
+
+ private:
+  unsigned program_ = 0;
+  std::unordered_map<std::string, int> locations_;
+};
+
+}  // namespace engine

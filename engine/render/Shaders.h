@@ -1,0 +1,302 @@
+#pragma once
+// The built-in shaders, in the GLSL ES 3.00 subset (ShaderProgram adds the version line).
+// Everything 3D is shaded in linear light into a floating-point buffer; the post pass encodes
+// sRGB for the screen. The interface is drawn afterwards straight in sRGB, as its colours are
+// authored.
+
+namespace engine::shaders {
+
+inline constexpr const char* kLitVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform mat4 uLightVP;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLight;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = normalize(uNormalMat * aNormal);
+  vUv = aUv;
+  vColor = aColor;
+  // Normal offset keeps lit faces from shadowing themselves.
+  vLight = uLightVP * vec4(world.xyz + vNormal * 0.06, 1.0);
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLight;
+uniform vec4 uColor;          // linear
+uniform float uGray;
+uniform float uEmission;
+uniform float uUnlit;
+uniform float uHasTex;
+uniform sampler2D uTex;
+uniform vec3 uLightDir;       // towards the light
+uniform vec3 uLightColor;     // linear, times intensity
+uniform vec3 uAmbSky;
+uniform vec3 uAmbEquator;
+uniform vec3 uAmbGround;
+uniform vec3 uCamPos;
+uniform vec4 uFog;            // start, end, on, unused
+uniform vec3 uFogColor;
+uniform highp sampler2DShadow uShadow;
+uniform float uShadowOn;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform float uReceiveShadows;
+layout(location = 0) out vec4 outColor;
+
+const vec2 kPoisson[12] = vec2[12](
+  vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
+  vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
+  vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+
+float ShadowLit() {
+  if (uShadowOn < 0.5 || uReceiveShadows < 0.5) return 1.0;
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // A wide Poisson disc: soft-edged shadows, as under an overcast sun.
+  float sum = 0.0;
+  float radius = uShadowTexel * 2.2;
+  for (int i = 0; i < 12; ++i) sum += texture(uShadow, vec3(p.xy + kPoisson[i] * radius, p.z - 0.0004));
+  float lit = sum / 12.0;
+  // Fade out towards the edge of the shadowed area.
+  vec2 edge = min(p.xy, 1.0 - p.xy);
+  float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+  return mix(1.0, lit, fade);
+}
+
+void main() {
+  vec4 base = uColor * vColor;
+  if (uHasTex > 0.5) {
+    vec4 t = texture(uTex, vUv);
+    base *= vec4(pow(t.rgb, vec3(2.2)), t.a);
+  }
+  float lum = dot(base.rgb, vec3(0.2126, 0.7152, 0.0722));
+  base.rgb = mix(base.rgb, vec3(lum), clamp(uGray, 0.0, 1.0));
+  vec3 color;
+  if (uUnlit > 0.5) {
+    color = base.rgb;
+  } else {
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCamPos - vWorld);
+    float ndl = dot(n, uLightDir);
+    // Wrapped diffuse: the terminator is soft, shaded sides stay readable.
+    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    float shadow = ShadowLit();
+    float direct = diffuse * mix(1.0, shadow, uShadowStrength) * mix(1.0, smoothstep(-0.05, 0.25, ndl), 0.5);
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
+    ambient *= mix(1.0, 0.82 + 0.18 * shadow, uShadowStrength);
+    vec3 h = normalize(uLightDir + v);
+    float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.25 * shadow * step(0.0, ndl);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
+    color = base.rgb * (ambient + uLightColor * direct) + uLightColor * spec + uAmbSky * rim;
+    color = mix(color, base.rgb, clamp(uEmission, 0.0, 1.0));
+  }
+  if (uFog.z > 0.5) {
+    float d = distance(uCamPos, vWorld);
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+  }
+  outColor = vec4(color, base.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+precision highp float;
+void main() {}
+)";
+
+inline constexpr const char* kFullscreenVertex = R"(
+precision highp float;
+out vec2 vUv;
+void main() {
+  // One triangle covering the screen, no buffers needed.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+layout(location = 0) out vec4 outColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float y = dir.y;
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(smoothstep(0.0, 0.75, y), 0.8))
+                    : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -y));
+  float sun = max(dot(dir, uSunDir), 0.0);
+  c += uSunColor * (pow(sun, 24.0) * 0.25 + pow(sun, 600.0) * 1.5);
+  outColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kPostFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uExposure;
+uniform float uVignette;
+layout(location = 0) out vec4 outColor;
+vec3 Shoulder(vec3 x) {
+  // Linear up to 0.8, then a soft roll-off towards 1: bright colours keep their hue.
+  vec3 over = max(x - 0.8, 0.0);
+  return min(x, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+}
+vec3 ToSrgb(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
+void main() {
+  vec4 s = texture(uScene, vUv);
+  vec3 c = Shoulder(s.rgb * uExposure);
+  vec2 q = vUv - 0.5;
+  c *= 1.0 - uVignette * dot(q, q) * 1.2;
+  outColor = vec4(ToSrgb(c), s.a);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vWorld = aPos;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform float uHasTex;
+uniform vec3 uCamPos;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+layout(location = 0) out vec4 outColor;
+void main() {
+  vec4 c = vColor;
+  if (uHasTex > 0.5) c.a *= texture(uTex, vUv).a;
+  if (uFog.z > 0.5) {
+    float f = clamp((distance(uCamPos, vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, f * f * (3.0 - 2.0 * f));
+  }
+  outColor = c;
+}
+)";
+
+inline constexpr const char* kLabelFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform vec4 uOutline;        // linear colour with alpha
+uniform float uOutlineWidth;  // share of the distance-field range
+uniform vec3 uCamPos;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+layout(location = 0) out vec4 outColor;
+void main() {
+  float d = texture(uTex, vUv).r;
+  float w = max(fwidth(d) * 0.7, 0.004);
+  float face = smoothstep(0.5 - w, 0.5 + w, d);
+  vec4 c = vec4(vColor.rgb, vColor.a * face);
+  if (uOutlineWidth > 0.0) {
+    float edge = 0.5 - uOutlineWidth;
+    float outline = smoothstep(edge - w, edge + w, d);
+    c = vec4(mix(uOutline.rgb, vColor.rgb, face), mix(uOutline.a * outline, vColor.a, face));
+  }
+  if (uFog.z > 0.5) {
+    float f = clamp((distance(uCamPos, vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, f * f * (3.0 - 2.0 * f));
+  }
+  if (c.a < 0.01) discard;
+  outColor = c;
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(
+precision highp float;
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aParams;   // grayscale, distance-field flag
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vParams;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vParams;
+uniform sampler2D uTex;
+layout(location = 0) out vec4 outColor;
+void main() {
+  vec4 c;
+  if (vParams.y > 0.5) {
+    float d = texture(uTex, vUv).r;
+    float w = max(fwidth(d) * 0.75, 0.01);
+    c = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+  } else {
+    c = texture(uTex, vUv) * vColor;
+  }
+  float lum = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+  c.rgb = mix(c.rgb, vec3(lum), clamp(vParams.x, 0.0, 1.0));
+  outColor = c;
+}
+)";
+
+}  // namespace engine::shaders
