@@ -6,6 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/loop/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -35,6 +39,23 @@ engine::Routine Utils::MoveTo(engine::GameObject& obj, Vector3 target, float dur
     co_await engine::NextFrame();
   }
   apply(target);
+  if (onComplete) onComplete();
+}
+
+engine::Routine Utils::MoveToRectTranform(engine::RectTransform& rect, Vector3 target, float duration, float delay,
+                                          Callback onStart, Callback onComplete, Callback onUpdate) {
+  float t = 0.0f;
+  if (delay != 0.0f) co_await engine::WaitForSeconds(delay);
+  const engine::Vector2 start = rect.anchoredPosition();
+  const engine::Vector2 to{target.x, target.y};
+  if (onStart) onStart();
+  while (t <= duration) {
+    rect.SetAnchoredPosition(start + (to - start) * StepFactor(t, duration));
+    if (onUpdate) onUpdate();
+    t += engine::Time::deltaTime();
+    co_await engine::NextFrame();
+  }
+  rect.SetAnchoredPosition(to);
   if (onComplete) onComplete();
 }
 
@@ -117,6 +138,23 @@ engine::Routine Utils::RunAfter(engine::GameObject* /*owner*/, float runTime, Ca
 
 void Utils::TryStopRoutine(engine::Component& owner, const engine::Coroutine& routine) {
   if (routine) owner.StopCoroutine(routine);
+}
+
+void Utils::SetImageAlpha(engine::Image& image, float alpha) {
+  engine::Color c = image.color();
+  c.a = alpha;
+  image.SetColor(c);
+}
+
+void Utils::SetTextAlpha(engine::Text& text, float alpha) {
+  engine::Color c = text.color();
+  c.a = alpha;
+  text.SetColor(c);
+}
+
+void Utils::RestartParticle(engine::ParticleSystem& particle) {
+  particle.Stop();
+  particle.Play();
 }
 
 float Utils::Remap(float value, float sMin, float sMax, float dMin, float dMax, bool clamp) {

@@ -24,6 +24,10 @@
 namespace engine {
 class Component;
 class GameObject;
+class Image;
+class ParticleSystem;
+class RectTransform;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -36,6 +40,9 @@ class Utils {
   /// seconds, after `delay` game seconds unless the delay is exactly 0.
   static engine::Routine MoveTo(engine::GameObject& obj, engine::Vector3 target, float duration, float delay,
                                 Callback onStart, Callback onComplete, Callback onUpdate, bool isLocal);
+  /// Moves a screen rectangle's anchored position to `target`'s x and y.
+  static engine::Routine MoveToRectTranform(engine::RectTransform& rect, engine::Vector3 target, float duration,
+                                            float delay, Callback onStart, Callback onComplete, Callback onUpdate);
   /// Scales `obj`'s local scale to `target`.
   static engine::Routine ScaleTo(engine::GameObject& obj, engine::Vector3 target, float duration, float delay,
                                  Callback onStart, Callback onComplete, Callback onUpdate);
@@ -57,6 +64,12 @@ class Utils {
 
   /// Stops `routine` on `owner` when the handle is not empty; the handle itself is left as it was.
   static void TryStopRoutine(engine::Component& owner, const engine::Coroutine& routine);
+
+  /// Keep the colour's red, green and blue and set its alpha.
+  static void SetImageAlpha(engine::Image& image, float alpha);
+  static void SetTextAlpha(engine::Text& text, float alpha);
+  /// Stops the effect emitting, then plays it again.
+  static void RestartParticle(engine::ParticleSystem& particle);
 
   /// Maps `value` from sMin..sMax onto dMin..dMax; with `clamp` the result stays within dMin..dMax.
   static float Remap(float value, float sMin, float sMax, float dMin, float dMax, bool clamp);

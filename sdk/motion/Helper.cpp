@@ -7,7 +7,9 @@
 #include "engine/loop/World.h"
 #include "engine/loop/DelayScheduler.h"
 #include "engine/services/Haptics.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 #include "sdk/data/CultureText.h"
 #include "sdk/data/DataModel.h"
 
@@ -139,6 +141,13 @@ std::string Helper::ToUpperCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = Upper(c);
   return out;
+}
+
+bool Helper::EventCheck() {
+  constexpr int kUiLayer = 5;
+  const engine::EventSystem* events = engine::EventSystem::current();
+  const engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+  return !selected || selected->layer() != kUiLayer;
 }
 
 void Helper::StopTween(engine::GameObject& obj) { engine::Tween::Stop(obj); }

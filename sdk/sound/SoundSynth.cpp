@@ -109,20 +109,20 @@ void AddNoise(std::vector<float>& buf, std::uint32_t seed, float start, float le
   }
 }
 
-// Scales to `peak`, softly saturating anything that stacked above it, and fades the first and
-// last 3 ms so the clip starts and ends at silence.
+// Fades the first and last 3 ms so the clip starts and ends at silence, then scales it so its
+// loudest sample is `peak`.
 std::vector<float> Finish(std::vector<float> buf, float peak) {
-  float max = 0.0f;
-  for (float s : buf) max = std::max(max, std::fabs(s));
-  if (max > 0.0f) {
-    const float gain = peak / max;
-    for (float& s : buf) s *= gain;
-  }
   const std::size_t fade = std::min(buf.size() / 2, Index(0.003f));
   for (std::size_t i = 0; i < fade; ++i) {
     const float g = static_cast<float>(i) / static_cast<float>(fade);
     buf[i] *= g;
     buf[buf.size() - 1 - i] *= g;
+  }
+  float max = 0.0f;
+  for (float s : buf) max = std::max(max, std::fabs(s));
+  if (max > 0.0f) {
+    const float gain = peak / max;
+    for (float& s : buf) s *= gain;
   }
   return buf;
 }

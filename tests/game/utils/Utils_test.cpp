@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/sdk/motion/PlayWorld.h"
 
 using engine::Quaternion;
+using engine::Vector2;
 using engine::Vector3;
 using motiontest::PlayWorld;
 
@@ -73,6 +78,19 @@ std::vector<StepCase> StepCases() {
          return Utils::ScaleTo(g, {1.2f, 0.5f, 3}, d, 0.0f, nullptr, c, u);
        },
        [](engine::Transform& t) { return Flat(t.localScale()); }, {1, 1, 1}, {1.2f, 0.5f, 3}},
+      {"MoveToRectTranform",
+       [](engine::Transform& t) {
+         t.gameObject().AddComponent<engine::RectTransform>()->SetAnchoredPosition({-40, 300});
+       },
+       [](engine::GameObject& g, float d, Utils::Callback c, Utils::Callback u) {
+         return Utils::MoveToRectTranform(*g.GetComponent<engine::RectTransform>(), {120, 80, 55}, d, 0.0f, nullptr,
+                                          c, u);
+       },
+       [](engine::Transform& t) {
+         const Vector2 a = t.gameObject().GetComponent<engine::RectTransform>()->anchoredPosition();
+         return std::vector<float>{a.x, a.y};
+       },
+       {-40, 300}, {120, 80}},
       {"RotateToWorld", [](engine::Transform& t) { t.SetRotation(kStartRot); },
        [](engine::GameObject& g, float d, Utils::Callback c, Utils::Callback u) {
          return Utils::RotateTo(g, {0, 120, 0}, d, c, u, false);
@@ -344,6 +362,34 @@ TEST(UtilsShuffle, KeepsTheElementsAndChangesTheOrderAcrossCalls) {
   Utils::Shuffle(empty);
   Utils::Shuffle(one);
   EXPECT_EQ(one, std::vector<int>{7});
+}
+
+TEST(UtilsAlpha, KeepsTheColourAndSetsOnlyAlpha) {
+  PlayWorld w;
+  engine::GameObject* g = w.world.Create("Ui");
+  g->AddComponent<engine::RectTransform>();
+  auto* image = g->AddComponent<engine::Image>();
+  image->SetColor({0.2f, 0.4f, 0.6f, 1.0f});
+  Utils::SetImageAlpha(*image, 0.5f);
+  EXPECT_EQ(image->color(), engine::Color(0.2f, 0.4f, 0.6f, 0.5f));
+  engine::GameObject* h = w.world.Create("Label");
+  h->AddComponent<engine::RectTransform>();
+  auto* text = h->AddComponent<engine::Text>();
+  text->SetColor({1.0f, 0.0f, 0.5f, 0.3f});
+  Utils::SetTextAlpha(*text, 1.0f);
+  EXPECT_EQ(text->color(), engine::Color(1.0f, 0.0f, 0.5f, 1.0f));
+}
+
+TEST(UtilsRestartParticle, StopsThenPlaysAgain) {
+  PlayWorld w;
+  auto* ps = w.world.Create("Fx")->AddComponent<engine::ParticleSystem>();
+  Utils::RestartParticle(*ps);
+  EXPECT_TRUE(ps->isPlaying());
+  ps->Stop();
+  ASSERT_FALSE(ps->isPlaying());
+  Utils::RestartParticle(*ps);
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_TRUE(ps->isEmitting());
 }
 
 TEST(UtilsSetChildrenStatus, OnlyDirectChildrenChange) {
