@@ -48,8 +48,8 @@ class Utils {
                                  Callback onStart, Callback onComplete, Callback onUpdate);
   /// Rotates `obj` to the Euler angles `target` (degrees; world, or local with `islocal`),
   /// blending the rotations built from the start and target angles. No delay, no start callback.
-  static engine::Routine RotateTo(engine::GameObject& obj, engine::Vector3 target, float duration,
-                                  Callback onComplete, Callback onUpdate, bool islocal);
+  static engine::Routine RotateTo(engine::GameObject& obj, engine::Vector3 target, float duration, Callback onComplete,
+                                  Callback onUpdate, bool islocal);
   /// Rotates `obj`'s world rotation to `target`.
   static engine::Routine RotateToWithQuaternion(engine::GameObject& obj, engine::Quaternion target, float duration,
                                                 Callback onComplete, Callback onUpdate);

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
+#include "engine/loop/DelayScheduler.h"
 #include "engine/loop/Time.h"
 #include "engine/loop/World.h"
-#include "engine/loop/DelayScheduler.h"
 #include "engine/services/Haptics.h"
-#include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "sdk/data/CultureText.h"
@@ -73,8 +73,9 @@ void Helper::VibrateSeries(VibrationType type, float tickDuration) {
   // KiteCoroutine.
   const float ms = tickDuration * 1000.0f;
   const auto whole = std::isfinite(ms) ? static_cast<std::int64_t>(ms) : std::int64_t{-1};
-  const bool scheduled = engine::World::Current() &&
-                         engine::DelayScheduler::Main().Delay(whole, engine::CancellationToken{}, [] { isNextVibrateReady = true; });
+  const bool scheduled =
+      engine::World::Current() &&
+      engine::DelayScheduler::Main().Delay(whole, engine::CancellationToken{}, [] { isNextVibrateReady = true; });
   // NOTE: a tick the scheduler refuses (negative, or no running world) would shut the gate for
   // good and silence every later series vibration; it opens again at once instead.
   if (!scheduled) isNextVibrateReady = true;

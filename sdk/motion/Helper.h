@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <ranges>
@@ -15,8 +16,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "sdk/data/DateTime.h"
 #include "sdk/motion/ClockSeed.h"
@@ -64,9 +63,8 @@ class Helper {
   /// A type-erased value (the value store's cache) converts by what it holds.
   static int ToInt(const std::any& value);
   template <class T>
-    requires(!std::is_same_v<std::remove_cvref_t<T>, bool> && !std::is_same_v<std::remove_cvref_t<T>, std::any> &&
-             !std::is_convertible_v<const T&, std::string_view>)
-  static int ToInt(const T&) {
+  requires(!std::is_same_v<std::remove_cvref_t<T>, bool> && !std::is_same_v<std::remove_cvref_t<T>, std::any> &&
+           !std::is_convertible_v<const T&, std::string_view>) static int ToInt(const T&) {
     return 0;
   }
 
@@ -78,9 +76,8 @@ class Helper {
   static bool ToBool(const std::string& text) { return ToBool(std::string_view(text)); }
   static bool ToBool(const std::any& value);
   template <class T>
-    requires(!std::is_same_v<std::remove_cvref_t<T>, int> && !std::is_same_v<std::remove_cvref_t<T>, std::any> &&
-             !std::is_convertible_v<const T&, std::string_view>)
-  static bool ToBool(const T&) {
+  requires(!std::is_same_v<std::remove_cvref_t<T>, int> && !std::is_same_v<std::remove_cvref_t<T>, std::any> &&
+           !std::is_convertible_v<const T&, std::string_view>) static bool ToBool(const T&) {
     return false;
   }
 
@@ -122,8 +119,8 @@ class Helper {
   }
   /// Each element written on its own, joined with "|". Texts and maps are single objects.
   template <std::ranges::input_range R>
-    requires(!std::is_convertible_v<const R&, std::string_view> && !requires { typename R::mapped_type; })
-  static std::string ToJson(const R& sequence) {
+  requires(!std::is_convertible_v<const R&, std::string_view> &&
+           !requires { typename R::mapped_type; }) static std::string ToJson(const R& sequence) {
     std::string out;
     bool first = true;
     for (const auto& item : sequence) {

@@ -203,11 +203,11 @@ engine::GameObject* KiteTween::MoveTo(engine::GameObject& obj, const Params<T>& 
   engine::TweenArgs args = LibraryArgs(obj, p, op);
   if (target2D) {
     engine::RectTransform& r = rect ? *rect : AnchoredLayout(obj);
-    engine::Tween::Start(obj,
-                         engine::TweenTargets::Vector2Property([&r] { return r.anchoredPosition(); },
-                                                               [&r](engine::Vector2 v) { r.SetAnchoredPosition(v); },
-                                                               target2),
-                         std::move(args));
+    engine::Tween::Start(
+        obj,
+        engine::TweenTargets::Vector2Property([&r] { return r.anchoredPosition(); },
+                                              [&r](engine::Vector2 v) { r.SetAnchoredPosition(v); }, target2),
+        std::move(args));
   } else {
     engine::Tween::MoveTo(obj, target3, std::move(args));
   }
@@ -227,7 +227,8 @@ engine::GameObject* KiteTween::ScaleTo(engine::GameObject& obj, const Params<T>&
   scaleItemsCannotStop[obj.instanceId()] = Required(p.cannotStopFromOutside, "cannotStopFromOutside", op, obj);
   if (p.from3D) tr.SetLocalScale(*p.from3D);  // scale is local whatever isLocal says
   const engine::Vector3 cur = tr.localScale();
-  const engine::Vector3 target = p.to3D.value_or(engine::Vector3{p.x.value_or(cur.x), p.y.value_or(cur.y), p.z.value_or(cur.z)});
+  const engine::Vector3 target =
+      p.to3D.value_or(engine::Vector3{p.x.value_or(cur.x), p.y.value_or(cur.y), p.z.value_or(cur.z)});
   engine::Tween::ScaleTo(obj, target, LibraryArgs(obj, p, op));
   Callbacks(obj, params, scaleItems, op);
   return &obj;

@@ -92,11 +92,12 @@ engine::Routine SoundCheck::PlayAll() {
     }
     const int clips = item->isSequential ? SoundingClips(*item) : 1;
     for (int k = 0; k < clips; ++k) {
-      engine::AudioSource* src = item->isSequential ? item->soundSequentialSrc[static_cast<std::size_t>(k)] : item->soundSrc;
+      engine::AudioSource* src =
+          item->isSequential ? item->soundSequentialSrc[static_cast<std::size_t>(k)] : item->soundSrc;
       const Entry e = Measure(s, k, src ? src->clip : nullptr);
       char line[160];
-      std::snprintf(line, sizeof line, "sound check: %-16s clip %d  %.2f s  peak %.2f", std::string(WhichSoundName(s)).c_str(),
-                    k, e.seconds, static_cast<double>(e.peak));
+      std::snprintf(line, sizeof line, "sound check: %-16s clip %d  %.2f s  peak %.2f",
+                    std::string(WhichSoundName(s)).c_str(), k, e.seconds, static_cast<double>(e.peak));
       engine::Log::Info(line);
       if (src) src->Play();
       played_.push_back(e);

@@ -29,10 +29,10 @@ struct SoundItem {
 
   engine::AudioSource* soundSrc = nullptr;               // a single sound's source
   std::vector<engine::AudioSource*> soundSequentialSrc;  // one source per series clip
-  engine::Coroutine corForSequential;       // the gap timer
-  engine::Coroutine corForResetSequential;  // the reset timer
-  bool isReadyForNext = true;               // the gap has passed
-  int sira = 0;                             // index of the next series clip
+  engine::Coroutine corForSequential;                    // the gap timer
+  engine::Coroutine corForResetSequential;               // the reset timer
+  bool isReadyForNext = true;                            // the gap has passed
+  int sira = 0;                                          // index of the next series clip
 };
 
 }  // namespace KiteSDK

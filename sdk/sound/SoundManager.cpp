@@ -10,7 +10,8 @@
 
 namespace KiteSDK {
 namespace {
-engine::AudioSource* MakeSource(engine::GameObject& on, std::shared_ptr<engine::AudioClip> clip, const SoundItem& item) {
+engine::AudioSource* MakeSource(engine::GameObject& on, std::shared_ptr<engine::AudioClip> clip,
+                                const SoundItem& item) {
   auto* src = on.AddComponent<engine::AudioSource>();
   src->clip = std::move(clip);
   src->SetLoop(item.isLoop);
@@ -39,7 +40,8 @@ void SoundManager::Init() {
   for (SoundItem& item : Sounds) {
     if (item.isSequential) {
       item.soundSequentialSrc.clear();
-      for (const auto& clip : item.sequentialSounds) item.soundSequentialSrc.push_back(MakeSource(gameObject(), clip, item));
+      for (const auto& clip : item.sequentialSounds)
+        item.soundSequentialSrc.push_back(MakeSource(gameObject(), clip, item));
     } else {
       item.soundSrc = MakeSource(gameObject(), item.sound, item);
     }

@@ -12,7 +12,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kRate = static_cast<float>(SoundSynth::kSampleRate);
 
-std::vector<float> Silence(float seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f); }
+std::vector<float> Silence(float seconds) {
+  return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
 
 std::size_t Index(float seconds) { return static_cast<std::size_t>(std::max(0.0f, seconds) * kRate); }
 
@@ -175,7 +177,8 @@ std::vector<float> SoundSynth::EnemyHit() {
   auto b = Silence(0.3f);
   AddVoice(b, 0.0f, 0.3f, 95.0f, 40.0f, 1.0f, 0.001f, {{1.0f, 1.0f, 0.07f}});
   AddNoise(b, 41, 0.0f, 0.15f, 1.2f, 2600.0f, 2600.0f, 0.0f, 0.0005f, 0.03f);
-  AddVoice(b, 0.0f, 0.12f, 190.0f, 90.0f, 0.3f, 0.001f, {{1.0f, 1.0f, 0.04f}, {3.0f, 0.33f, 0.03f}, {5.0f, 0.2f, 0.02f}});
+  AddVoice(b, 0.0f, 0.12f, 190.0f, 90.0f, 0.3f, 0.001f,
+           {{1.0f, 1.0f, 0.04f}, {3.0f, 0.33f, 0.03f}, {5.0f, 0.2f, 0.02f}});
   for (float& s : b) s = std::tanh(1.8f * s);  // a little grit
   return Finish(std::move(b), 0.9f);
 }

@@ -10,8 +10,8 @@ class SoundSynth {
  public:
   static constexpr int kSampleRate = 44100;  // samples per second
 
-  static std::vector<float> Bounce();      // a ball bouncing on the court
-  static std::vector<float> DunkFull();    // boom, rim ring and net swish
+  static std::vector<float> Bounce();    // a ball bouncing on the court
+  static std::vector<float> DunkFull();  // boom, rim ring and net swish
   /// Rising pickup tones: `step` 0, 1, 2 … climbs a major pentatonic scale from C5.
   static std::vector<float> CollectPositive(int step);
   /// Falling tones: `step` 0, 1, 2 … walks down from A4.

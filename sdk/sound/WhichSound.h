@@ -22,16 +22,26 @@ inline constexpr int kWhichSoundCount = 10;
 
 constexpr std::string_view WhichSoundName(WhichSound s) {
   switch (s) {
-    case WhichSound::Bounce: return "Bounce";
-    case WhichSound::Dunk_Full: return "Dunk_Full";
-    case WhichSound::Collect_Positive: return "Collect_Positive";
-    case WhichSound::Collect_Negative: return "Collect_Negative";
-    case WhichSound::Enemy_Hit: return "Enemy_Hit";
-    case WhichSound::Char_Change: return "Char_Change";
-    case WhichSound::Button: return "Button";
-    case WhichSound::Fail: return "Fail";
-    case WhichSound::Success: return "Success";
-    case WhichSound::Key: return "Key";
+    case WhichSound::Bounce:
+      return "Bounce";
+    case WhichSound::Dunk_Full:
+      return "Dunk_Full";
+    case WhichSound::Collect_Positive:
+      return "Collect_Positive";
+    case WhichSound::Collect_Negative:
+      return "Collect_Negative";
+    case WhichSound::Enemy_Hit:
+      return "Enemy_Hit";
+    case WhichSound::Char_Change:
+      return "Char_Change";
+    case WhichSound::Button:
+      return "Button";
+    case WhichSound::Fail:
+      return "Fail";
+    case WhichSound::Success:
+      return "Success";
+    case WhichSound::Key:
+      return "Key";
   }
   return "?";
 }

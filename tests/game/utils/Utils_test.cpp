@@ -31,7 +31,6 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = kEps) {
   EXPECT_NEAR(a.z, b.z, eps);
 }
 
-
 // One interpolating routine under the shared step rule: what it changes and how to read it.
 struct StepCase {
   const char* name;
@@ -63,34 +62,50 @@ const Quaternion kTargetRot = Quaternion::Euler(0, 120, 0);
 
 std::vector<StepCase> StepCases() {
   return {
-      {"MoveToWorld", [](engine::Transform& t) { ParentedUnder(t, {10, 0, 0}).SetPosition({1, 2, 3}); },
+      {"MoveToWorld",
+       [](engine::Transform& t) {
+         ParentedUnder(t, {10, 0, 0}).SetPosition({1, 2, 3});
+       },
        [](engine::GameObject& g, float d, Utils::Callback c, Utils::Callback u) {
          return Utils::MoveTo(g, {4, -2, 9}, d, 0.0f, nullptr, c, u, false);
        },
-       [](engine::Transform& t) { return Flat(t.position()); }, {1, 2, 3}, {4, -2, 9}},
-      {"MoveToLocal", [](engine::Transform& t) { ParentedUnder(t, {10, 0, 0}).SetLocalPosition({1, 2, 3}); },
+       [](engine::Transform& t) { return Flat(t.position()); },
+       {1, 2, 3},
+       {4, -2, 9}},
+      {"MoveToLocal",
+       [](engine::Transform& t) {
+         ParentedUnder(t, {10, 0, 0}).SetLocalPosition({1, 2, 3});
+       },
        [](engine::GameObject& g, float d, Utils::Callback c, Utils::Callback u) {
          return Utils::MoveTo(g, {4, -2, 9}, d, 0.0f, nullptr, c, u, true);
        },
-       [](engine::Transform& t) { return Flat(t.localPosition()); }, {1, 2, 3}, {4, -2, 9}},
-      {"ScaleTo", [](engine::Transform& t) { t.SetLocalScale({1, 1, 1}); },
+       [](engine::Transform& t) { return Flat(t.localPosition()); },
+       {1, 2, 3},
+       {4, -2, 9}},
+      {"ScaleTo",
+       [](engine::Transform& t) {
+         t.SetLocalScale({1, 1, 1});
+       },
        [](engine::GameObject& g, float d, Utils::Callback c, Utils::Callback u) {
          return Utils::ScaleTo(g, {1.2f, 0.5f, 3}, d, 0.0f, nullptr, c, u);
        },
-       [](engine::Transform& t) { return Flat(t.localScale()); }, {1, 1, 1}, {1.2f, 0.5f, 3}},
+       [](engine::Transform& t) { return Flat(t.localScale()); },
+       {1, 1, 1},
+       {1.2f, 0.5f, 3}},
       {"MoveToRectTranform",
        [](engine::Transform& t) {
          t.gameObject().AddComponent<engine::RectTransform>()->SetAnchoredPosition({-40, 300});
        },
        [](engine::GameObject& g, float d, Utils::Callback c, Utils::Callback u) {
-         return Utils::MoveToRectTranform(*g.GetComponent<engine::RectTransform>(), {120, 80, 55}, d, 0.0f, nullptr,
-                                          c, u);
+         return Utils::MoveToRectTranform(*g.GetComponent<engine::RectTransform>(), {120, 80, 55}, d, 0.0f, nullptr, c,
+                                          u);
        },
        [](engine::Transform& t) {
          const Vector2 a = t.gameObject().GetComponent<engine::RectTransform>()->anchoredPosition();
          return std::vector<float>{a.x, a.y};
        },
-       {-40, 300}, {120, 80}},
+       {-40, 300},
+       {120, 80}},
       {"RotateToWorld", [](engine::Transform& t) { t.SetRotation(kStartRot); },
        [](engine::GameObject& g, float d, Utils::Callback c, Utils::Callback u) {
          return Utils::RotateTo(g, {0, 120, 0}, d, c, u, false);
@@ -176,8 +191,8 @@ TEST(UtilsMoveTo, StoppedHalfwayStaysWhereItWasAndDoesNotComplete) {
   w.Frames(1);
   engine::GameObject* g = w.world.Create("Moved");
   bool completed = false;
-  engine::Coroutine h = w.host->StartCoroutine(
-      Utils::MoveTo(*g, {6, 0, 0}, 1.0f, 0.0f, nullptr, [&] { completed = true; }, nullptr, false));
+  engine::Coroutine h = w.host->StartCoroutine(Utils::MoveTo(
+      *g, {6, 0, 0}, 1.0f, 0.0f, nullptr, [&] { completed = true; }, nullptr, false));
   w.Frames(30);
   const Vector3 halfway = g->transform().position();
   Utils::TryStopRoutine(*w.host, h);
@@ -196,7 +211,8 @@ TEST(UtilsMoveTo, OwnerDeactivatedEndsItWithoutCompletion) {
   w.Frames(1);
   engine::GameObject* g = w.world.Create("Moved");
   bool completed = false;
-  w.host->StartCoroutine(Utils::MoveTo(*g, {6, 0, 0}, 0.5f, 0.0f, nullptr, [&] { completed = true; }, nullptr, false));
+  w.host->StartCoroutine(Utils::MoveTo(
+      *g, {6, 0, 0}, 0.5f, 0.0f, nullptr, [&] { completed = true; }, nullptr, false));
   w.Frames(5);
   w.object->SetActive(false);
   w.Frames(60);
@@ -234,13 +250,13 @@ TEST_P(UtilsDelay, ZeroStartsInTheSameFrameAnyOtherDelayWaits) {
   // Something else moves the object during the delay: the start value is captured after it.
   if (c.delay != 0.0f) g->transform().SetPosition({2, 2, 2});
   w.Frames(90);
-  for (double started : {moveStarted, scaleStarted, runStarted})
-    EXPECT_NEAR(started, c.startsAfter, 1e-6);
+  for (double started : {moveStarted, scaleStarted, runStarted}) EXPECT_NEAR(started, c.startsAfter, 1e-6);
   if (c.delay != 0.0f) ExpectNear(startSeen, {2, 2, 2});
 }
 
-INSTANTIATE_TEST_SUITE_P(Utils, UtilsDelay, testing::Values(DelayCase{0.0f, 0.0}, DelayCase{0.5f, 0.5},
-                                                           DelayCase{0.0001f, PlayWorld::kFrame}));
+INSTANTIATE_TEST_SUITE_P(Utils, UtilsDelay,
+                         testing::Values(DelayCase{0.0f, 0.0}, DelayCase{0.5f, 0.5},
+                                         DelayCase{0.0001f, PlayWorld::kFrame}));
 
 TEST(UtilsMoveTo, RunsInGameTime) {
   PlayWorld w;
@@ -249,8 +265,8 @@ TEST(UtilsMoveTo, RunsInGameTime) {
   engine::GameObject* g = w.world.Create("Moved");
   double doneAfter = -1;
   const double begin = PlayWorld::Real();
-  w.host->StartCoroutine(Utils::MoveTo(*g, {1, 0, 0}, 1.0f, 0.0f, nullptr, [&] { doneAfter = PlayWorld::Real() - begin; },
-                                       nullptr, false));
+  w.host->StartCoroutine(Utils::MoveTo(
+      *g, {1, 0, 0}, 1.0f, 0.0f, nullptr, [&] { doneAfter = PlayWorld::Real() - begin; }, nullptr, false));
   w.FramesUntil([&] { return doneAfter >= 0; });
   EXPECT_NEAR(doneAfter, 2.0, 2 * PlayWorld::kFrame);
 }
@@ -260,8 +276,8 @@ TEST(UtilsMoveTo, ZeroDurationLandsOnTheTargetInsteadOfNaN) {
   w.Frames(1);
   engine::GameObject* g = w.world.Create("Moved");
   std::vector<Vector3> seen;
-  w.host->StartCoroutine(Utils::MoveTo(*g, {3, 0, 0}, 0.0f, 0.0f, nullptr, nullptr,
-                                       [&] { seen.push_back(g->transform().position()); }, false));
+  w.host->StartCoroutine(Utils::MoveTo(
+      *g, {3, 0, 0}, 0.0f, 0.0f, nullptr, nullptr, [&] { seen.push_back(g->transform().position()); }, false));
   w.Frames(3);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], Vector3(3, 0, 0));
@@ -283,10 +299,12 @@ TEST_P(UtilsRunAfter, UpdatesWhileWithinTheRunTimeThenCompletes) {
   PlayWorld w;
   w.Frames(1);
   int updates = 0, completions = 0, completedFrame = -1, frame = 0;
-  w.host->StartCoroutine(Utils::RunAfter(nullptr, c.runTime, [&] { ++updates; }, [&] {
-    ++completions;
-    completedFrame = frame;
-  }));
+  w.host->StartCoroutine(Utils::RunAfter(
+      nullptr, c.runTime, [&] { ++updates; },
+      [&] {
+        ++completions;
+        completedFrame = frame;
+      }));
   for (frame = 1; frame <= 60; ++frame) w.Frames(1);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(updates, c.updates);
@@ -326,20 +344,17 @@ TEST_P(UtilsRemap, MapsLinearlyAndClampsOnRequest) {
   EXPECT_FLOAT_EQ(Utils::Remap(c.value, c.sMin, c.sMax, c.dMin, c.dMax, c.clamp), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Utils, UtilsRemap,
-                         testing::Values(RemapCase{0, -150, 150, -1, 1, false, 0},
-                                         RemapCase{300, -150, 150, -1, 1, true, 1},
-                                         RemapCase{300, -150, 150, -1, 1, false, 2},
-                                         RemapCase{-450, -150, 150, -1, 1, true, -1},
-                                         RemapCase{-450, -150, 150, -1, 1, false, -3},
-                                         RemapCase{75, -150, 150, -1, 1, true, 0.5f},
-                                         RemapCase{5, 0, 10, 100, 200, false, 150}));
+INSTANTIATE_TEST_SUITE_P(
+    Utils, UtilsRemap,
+    testing::Values(RemapCase{0, -150, 150, -1, 1, false, 0}, RemapCase{300, -150, 150, -1, 1, true, 1},
+                    RemapCase{300, -150, 150, -1, 1, false, 2}, RemapCase{-450, -150, 150, -1, 1, true, -1},
+                    RemapCase{-450, -150, 150, -1, 1, false, -3}, RemapCase{75, -150, 150, -1, 1, true, 0.5f},
+                    RemapCase{5, 0, 10, 100, 200, false, 150}));
 
 TEST(UtilsFindAllIndexof, IndicesInAscendingOrder) {
   EXPECT_EQ(Utils::FindAllIndexof(std::vector<int>{1, 0, 1, 0}, 0), (std::vector<int>{1, 3}));
   EXPECT_EQ(Utils::FindAllIndexof(std::vector<int>{1, 0, 1, 0}, 2), std::vector<int>{});
-  EXPECT_EQ(Utils::FindAllIndexof(std::vector<std::string>{"a", "b", "a"}, std::string("a")),
-            (std::vector<int>{0, 2}));
+  EXPECT_EQ(Utils::FindAllIndexof(std::vector<std::string>{"a", "b", "a"}, std::string("a")), (std::vector<int>{0, 2}));
 }
 
 TEST(UtilsShuffle, KeepsTheElementsAndChangesTheOrderAcrossCalls) {

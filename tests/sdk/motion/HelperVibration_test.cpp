@@ -54,12 +54,12 @@ TEST_P(VibrateEffect, AsksTheProviderForTheMappedEffect) {
   EXPECT_EQ(got, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Helper, VibrateEffect,
-                         testing::Values(EffectCase{0, {HapticEffect::LightImpact}}, EffectCase{1, {HapticEffect::MediumImpact}},
-                                         EffectCase{2, {HapticEffect::SuccessNotification}},
-                                         EffectCase{3, {HapticEffect::FailureNotification}},
-                                         EffectCase{4, {HapticEffect::LightImpact}}, EffectCase{5, {HapticEffect::HeavyImpact}},
-                                         EffectCase{6, {}}, EffectCase{-1, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Helper, VibrateEffect,
+    testing::Values(EffectCase{0, {HapticEffect::LightImpact}}, EffectCase{1, {HapticEffect::MediumImpact}},
+                    EffectCase{2, {HapticEffect::SuccessNotification}},
+                    EffectCase{3, {HapticEffect::FailureNotification}}, EffectCase{4, {HapticEffect::LightImpact}},
+                    EffectCase{5, {HapticEffect::HeavyImpact}}, EffectCase{6, {}}, EffectCase{-1, {}}));
 
 TEST_F(VibrationTest, SwitchedOffNothingVibratesAndTheGateStaysOpen) {
   PlayWorld w;
@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
     Helper, VibrateSeriesGate,
     testing::Values(GateCase{"SecondCallWithinTheTick", 0.15f, {0.0, 0.1}, {}, 1.0f, {0.0}},
                     GateCase{"ThirdCallAfterTheTick", 0.15f, {0.0, 0.1, 0.2}, {}, 1.0f, {0.0, 0.2}},
-                    GateCase{"DefaultTickIsLonger", 0.3f, {0.0, 0.2, 0.25, 0.3 + 1.0 / 60}, {}, 1.0f, {0.0, 0.3 + 1.0 / 60}},
+                    GateCase{
+                        "DefaultTickIsLonger", 0.3f, {0.0, 0.2, 0.25, 0.3 + 1.0 / 60}, {}, 1.0f, {0.0, 0.3 + 1.0 / 60}},
                     GateCase{"SharedByEveryType",
                              0.15f,
                              {0.0, 0.05, 0.1},

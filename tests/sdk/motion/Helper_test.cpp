@@ -13,7 +13,13 @@
 #include <vector>
 
 #include "engine/loop/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/data/ParseError.h"
+#include "sdk/motion/KiteTween.h"
+#include "tests/sdk/motion/PlayWorld.h"
 
 using KiteSDK::Helper;
 
@@ -31,16 +37,16 @@ TEST_P(HelperNumSimplification, WritesTheCompactText) {
   EXPECT_EQ(Helper::NumSimplification(GetParam().gold), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Helper, HelperNumSimplification,
-    testing::Values(NumCase{999, "999"}, NumCase{1000, "1k"}, NumCase{1050, "1.05k"}, NumCase{1234, "1.23k"},
-                    NumCase{1200, "1.20k"}, NumCase{9999, "9.99k"}, NumCase{10050, "10k"}, NumCase{12345, "12.3k"},
-                    NumCase{99999, "99.9k"}, NumCase{100000, "100k"}, NumCase{999999, "999k"},
-                    NumCase{1005000, "1M"}, NumCase{1234567, "1.23M"}, NumCase{12345678, "12.3M"},
-                    NumCase{123456789, "123M"}, NumCase{-5000, "-5000"}, NumCase{0, "0"},
-                    NumCase{1000000000, "1000000000"},
-                    // Single precision is part of the result: these round up when made floats.
-                    NumCase{99999999, "100M"}, NumCase{999999999, "1000M"}));
+INSTANTIATE_TEST_SUITE_P(Helper, HelperNumSimplification,
+                         testing::Values(NumCase{999, "999"}, NumCase{1000, "1k"}, NumCase{1050, "1.05k"},
+                                         NumCase{1234, "1.23k"}, NumCase{1200, "1.20k"}, NumCase{9999, "9.99k"},
+                                         NumCase{10050, "10k"}, NumCase{12345, "12.3k"}, NumCase{99999, "99.9k"},
+                                         NumCase{100000, "100k"}, NumCase{999999, "999k"}, NumCase{1005000, "1M"},
+                                         NumCase{1234567, "1.23M"}, NumCase{12345678, "12.3M"},
+                                         NumCase{123456789, "123M"}, NumCase{-5000, "-5000"}, NumCase{0, "0"},
+                                         NumCase{1000000000, "1000000000"},
+                                         // Single precision is part of the result: these round up when made floats.
+                                         NumCase{99999999, "100M"}, NumCase{999999999, "1000M"}));
 
 TEST(HelperToInt, BoolsAndTextsConvertEverythingElseIsZero) {
   EXPECT_EQ(Helper::ToInt(5), 0) << "an int is not converted";
@@ -167,6 +173,54 @@ TEST(HelperShuffle, ArraysAndListsArePermutedInPlace) {
   Helper::ShuffleArray(one);
   Helper::ShuffleList(one);
   EXPECT_EQ(one, std::vector<int>{4});
+}
+
+}  // namespace
+
+namespace {
+
+engine::GameObject* MakeButton(engine::World& world, const char* name, int layer) {
+  engine::GameObject* g = world.Create(name);
+  g->SetLayer(layer);
+  g->AddComponent<engine::RectTransform>();
+  g->AddComponent<engine::Button>();
+  return g;
+}
+
+TEST(HelperEventCheck, FalseOnlyWhileAnInterfaceElementIsSelected) {
+  motiontest::PlayWorld w;
+  EXPECT_TRUE(Helper::EventCheck()) << "no event system";
+  auto& events = w.world.GetSystem<engine::EventSystem>();
+  EXPECT_TRUE(Helper::EventCheck()) << "nothing selected";
+  engine::GameObject* ui = MakeButton(w.world, "Play", 5);
+  engine::GameObject* other = MakeButton(w.world, "World button", 0);
+  events.SetSelectedGameObject(ui);
+  ASSERT_EQ(events.currentSelectedGameObject(), ui);
+  EXPECT_FALSE(Helper::EventCheck());
+  events.SetSelectedGameObject(other);
+  ASSERT_EQ(events.currentSelectedGameObject(), other);
+  EXPECT_TRUE(Helper::EventCheck()) << "selected, but not on the interface layer";
+}
+
+TEST(HelperStopTween, PlainStopThatLeavesKiteTweenCompletionsPending) {
+  motiontest::PlayWorld w;
+  w.Frames(1);
+  engine::GameObject* obj = w.world.Create("Tweened");
+  bool completed = false;
+  auto p = std::make_shared<KiteSDK::TweenParams<int>>();
+  p->to3D = engine::Vector3(1, 0, 0);
+  p->time = 0.2f;
+  p->onComplete = [&](int) { completed = true; };
+  KiteSDK::KiteTween::MoveTo(*obj, p);
+  auto spared = std::make_shared<KiteSDK::TweenParams<int>>();
+  spared->to3D = engine::Vector3(0, 5, 0);
+  spared->cannotStopFromOutside = true;
+  KiteSDK::KiteTween::ScaleTo(*obj, spared);
+  Helper::StopTween(*obj);
+  EXPECT_FALSE(engine::Tween::IsRunning(p->id));
+  EXPECT_TRUE(engine::Tween::IsRunning(spared->id)) << "the library's plain stop rule applies";
+  w.Frames(30);
+  EXPECT_TRUE(completed) << "KiteTween's completion timer was not cancelled";
 }
 
 }  // namespace

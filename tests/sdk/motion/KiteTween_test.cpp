@@ -421,9 +421,9 @@ TEST_F(KiteTweenTest, RotationTargetDefaultsToTheCurrentAngles) {
 TEST_F(KiteTweenTest, TransformFormsActOnTheirObjects) {
   engine::Transform& t = obj->transform();
   EXPECT_EQ(&KiteTween::ScaleTo(t, Make([](auto& q) {
-              q.to3D = Vector3(2, 2, 2);
-              q.time = 0.1f;
-            })),
+                                  q.to3D = Vector3(2, 2, 2);
+                                  q.time = 0.1f;
+                                })),
             &t);
   RunFor(0.3);
   ExpectNear(t.localScale(), {2, 2, 2});

@@ -82,7 +82,8 @@ TEST(TimerSteps, NaNTotalCompletesAtOnceInsteadOfStepping) {
   PlayWorld w;
   int updates = 0;
   bool done = false;
-  w.host->StartCoroutine(Timer::TimeSteps(std::nanf(""), 0.25f, nullptr, [&](float) { ++updates; }, [&] { done = true; }));
+  w.host->StartCoroutine(Timer::TimeSteps(
+      std::nanf(""), 0.25f, nullptr, [&](float) { ++updates; }, [&] { done = true; }));
   EXPECT_TRUE(done);
   EXPECT_EQ(updates, 0);
 }
@@ -119,8 +120,10 @@ TEST(TimerSteps, ValueFormsPassTheirData) {
   PlayWorld w;
   int gotInt = 0;
   std::string gotText;
-  w.host->StartCoroutine(Timer::TimeSteps(0.1f, [&](int v) { gotInt = v; }, 7));
-  w.host->StartCoroutine(Timer::TimeSteps<std::string>(0.1f, [&](std::string v) { gotText = v; }, "seven"));
+  w.host->StartCoroutine(Timer::TimeSteps(
+      0.1f, [&](int v) { gotInt = v; }, 7));
+  w.host->StartCoroutine(Timer::TimeSteps<std::string>(
+      0.1f, [&](std::string v) { gotText = v; }, "seven"));
   w.Frames(3);
   EXPECT_EQ(gotInt, 0) << "not before the wait";
   w.Frames(10);
@@ -219,7 +222,9 @@ TEST(KiteCoroutine, OutsidePlayNothingIsCreatedOrRun) {
   PlayWorld w(false);
   bool ran = false;
   EXPECT_EQ(Timer::RunAfter(0.0f, [&] { ran = true; }), nullptr);
-  EXPECT_EQ(Timer::RunAfter<int>(0.0f, [&](int) { ran = true; }, 1), nullptr);
+  EXPECT_EQ(Timer::RunAfter<int>(
+                0.0f, [&](int) { ran = true; }, 1),
+            nullptr);
   KiteCoroutine k(0.0f);
   k.Run([&] { ran = true; });
   w.Frames(10);
@@ -236,9 +241,7 @@ TEST(KiteCoroutine, PlayEndingDuringTheWaitSkipsTheAction) {
   EXPECT_FALSE(ran);
 }
 
-TEST(KiteCoroutine, DestroyOfAnEmptyOneIsAClearError) {
-  EXPECT_THROW(Timer::Destroy(nullptr), std::invalid_argument);
-}
+TEST(KiteCoroutine, DestroyOfAnEmptyOneIsAClearError) { EXPECT_THROW(Timer::Destroy(nullptr), std::invalid_argument); }
 
 TEST(KiteCoroutine, AnErrorInTheActionIsReportedAndTheFrameGoesOn) {
   PlayWorld w;

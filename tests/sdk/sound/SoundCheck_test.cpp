@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "sdk/sound/GameSounds.h"
 #include "sdk/sound/SoundManager.h"
@@ -61,6 +66,31 @@ TEST(SoundCheck, PlaysEverySoundOnceThroughTheManagersSourcesThenQuits) {
   EXPECT_EQ(check.played().size(), SoundCheck::Survey(KiteSDK::SoundManager::instance->Sounds).size());
   EXPECT_TRUE(engine::Application::quitRequested());
   engine::Application::ClearQuitRequest();
+}
+
+// What a device would hear: each source's clip mixed at 44.1 kHz from the start of its play.
+TEST(SoundCheck, EverySourceMixesIntoAudibleOutput) {
+  PlayWorld w;
+  SoundCheck::Build(w.world, false);
+  engine::AudioMixer::SetMasterVolume(1.0f);
+  for (auto& item : KiteSDK::SoundManager::instance->Sounds) {
+    std::vector<engine::AudioSource*> sources = item.soundSequentialSrc;
+    if (item.soundSrc) sources.push_back(item.soundSrc);
+    ASSERT_FALSE(sources.empty());
+    for (engine::AudioSource* src : sources) {
+      engine::AudioMixer::StopAll();
+      src->Play();
+      const int frames = static_cast<int>(src->clip->length() * 44100.0) + 8;
+      std::vector<float> out(static_cast<std::size_t>(frames) * 2);
+      engine::AudioMixer::MixOutput(out.data(), frames);
+      float peak = 0;
+      for (float v : out) peak = std::max(peak, std::fabs(v));
+      EXPECT_GT(peak, 0.25f * item.volume) << KiteSDK::WhichSoundName(item.soundName);
+      EXPECT_LE(peak, 1.0f) << KiteSDK::WhichSoundName(item.soundName);
+      EXPECT_FALSE(src->isPlaying()) << "the clip ended within its length";
+    }
+  }
+  engine::AudioMixer::StopAll();
 }
 
 TEST(SoundCheck, TheProgramRunsItHeadless) {

@@ -52,8 +52,9 @@ class SoundManagerTest : public testing::Test {
     w.Frames(1);
   }
   void BuildDefault(int positiveClips = 4) {
-    Build({Series(WhichSound::Collect_Positive, positiveClips, 0.1f, 0.5f), Series(WhichSound::Collect_Negative, 3, 0.1f, 0.5f),
-           Single(WhichSound::Success, 0.8f), Single(WhichSound::Button, 0.6f)});
+    Build({Series(WhichSound::Collect_Positive, positiveClips, 0.1f, 0.5f),
+           Series(WhichSound::Collect_Negative, 3, 0.1f, 0.5f), Single(WhichSound::Success, 0.8f),
+           Single(WhichSound::Button, 0.6f)});
   }
   SoundItem& Item(WhichSound s) {
     for (SoundItem& i : manager->Sounds)
@@ -120,8 +121,8 @@ TEST_P(SoundManagerSeries, PlaysAllButTheLastClipInTurnAndStartsOverAfterAPause)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, SoundManagerSeries,
-                         testing::Values(SeriesCase{"FourClips", 4, {0, 1, 2, 0, 1, 2, 0}}, SeriesCase{"TwoClips", 2, {0, 0, 0}},
-                                         SeriesCase{"OneClip", 1, {0, 0, 0}}),
+                         testing::Values(SeriesCase{"FourClips", 4, {0, 1, 2, 0, 1, 2, 0}},
+                                         SeriesCase{"TwoClips", 2, {0, 0, 0}}, SeriesCase{"OneClip", 1, {0, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundManagerTest, ResetAfterAPauseMidSeries) {

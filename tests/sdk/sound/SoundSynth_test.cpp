@@ -58,21 +58,25 @@ TEST_P(SynthClip, IsAudibleBoundedAndStartsAndEndsAtSilence) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sound, SynthClip,
-    testing::Values(ClipCase{"Bounce", &SoundSynth::Bounce, 0.1, 0.4}, ClipCase{"DunkFull", &SoundSynth::DunkFull, 0.4, 1.5},
+    testing::Values(ClipCase{"Bounce", &SoundSynth::Bounce, 0.1, 0.4},
+                    ClipCase{"DunkFull", &SoundSynth::DunkFull, 0.4, 1.5},
                     ClipCase{"CollectPositive0", [] { return SoundSynth::CollectPositive(0); }, 0.1, 0.4},
                     ClipCase{"CollectPositive5", [] { return SoundSynth::CollectPositive(5); }, 0.1, 0.4},
                     ClipCase{"CollectNegative0", [] { return SoundSynth::CollectNegative(0); }, 0.1, 0.4},
                     ClipCase{"CollectNegative4", [] { return SoundSynth::CollectNegative(4); }, 0.1, 0.4},
-                    ClipCase{"EnemyHit", &SoundSynth::EnemyHit, 0.1, 0.5}, ClipCase{"CharChange", &SoundSynth::CharChange, 0.3, 0.8},
+                    ClipCase{"EnemyHit", &SoundSynth::EnemyHit, 0.1, 0.5},
+                    ClipCase{"CharChange", &SoundSynth::CharChange, 0.3, 0.8},
                     ClipCase{"Button", &SoundSynth::Button, 0.03, 0.15}, ClipCase{"Fail", &SoundSynth::Fail, 0.6, 2.0},
                     ClipCase{"Success", &SoundSynth::Success, 0.6, 2.0}, ClipCase{"Key", &SoundSynth::Key, 0.3, 1.2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundSynthSeries, PositiveStepsRiseAndNegativeStepsFall) {
   for (int step = 0; step < 4; ++step) {
-    EXPECT_LT(CrossingRate(SoundSynth::CollectPositive(step), 0.08), CrossingRate(SoundSynth::CollectPositive(step + 1), 0.08))
+    EXPECT_LT(CrossingRate(SoundSynth::CollectPositive(step), 0.08),
+              CrossingRate(SoundSynth::CollectPositive(step + 1), 0.08))
         << "positive step " << step;
-    EXPECT_GT(CrossingRate(SoundSynth::CollectNegative(step), 0.08), CrossingRate(SoundSynth::CollectNegative(step + 1), 0.08))
+    EXPECT_GT(CrossingRate(SoundSynth::CollectNegative(step), 0.08),
+              CrossingRate(SoundSynth::CollectNegative(step + 1), 0.08))
         << "negative step " << step;
   }
   // The first pickup tone sits near C5 (523 Hz: about 1046 crossings a second).
