@@ -22,14 +22,19 @@ std::string Whole(float v) { return std::to_string(static_cast<std::int64_t>(std
 // the remainder (dropped when both are 0), otherwise the first one (dropped when 0).
 std::string Compact(float f, float unit, bool twoDigits, const char* suffix) {
   const float rest = std::fmod(f, unit);
-  std::string fraction = "." + Whole(rest / (unit / 10.0f));
+  // Built by appending: GCC 12 warns falsely (restrict) on "." + std::string in release builds.
+  std::string fraction = ".";
+  fraction += Whole(rest / (unit / 10.0f));
   if (twoDigits) {
     fraction += Whole(std::fmod(rest, unit / 10.0f) / (unit / 100.0f));
     if (fraction == ".00") fraction.clear();
   } else if (fraction == ".0") {
     fraction.clear();
   }
-  return Whole(f / unit) + fraction + suffix;
+  std::string out = Whole(f / unit);
+  out += fraction;
+  out += suffix;
+  return out;
 }
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
