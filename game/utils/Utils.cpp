@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Transform.h"
 #include "engine/loop/Time.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,95 +22,117 @@ float Utils::StepFactor(float t, float duration) {
 
 engine::Routine Utils::MoveTo(engine::GameObject& obj, Vector3 target, float duration, float delay, Callback onStart,
                               Callback onComplete, Callback onUpdate, bool isLocal) {
+  const engine::ObjectRef ref(obj);
   float t = 0.0f;
   if (delay != 0.0f) co_await engine::WaitForSeconds(delay);
-  engine::Transform& tr = obj.transform();
-  const Vector3 start = isLocal ? tr.localPosition() : tr.position();
+  if (!ref) co_return;
+  const Vector3 start = isLocal ? obj.transform().localPosition() : obj.transform().position();
   auto apply = [&](Vector3 v) {
     if (isLocal)
-      tr.SetLocalPosition(v);
+      obj.transform().SetLocalPosition(v);
     else
-      tr.SetPosition(v);
+      obj.transform().SetPosition(v);
   };
   if (onStart) onStart();
   while (t <= duration) {
+    if (!ref) co_return;
     apply(start + (target - start) * StepFactor(t, duration));
     if (onUpdate) onUpdate();
     t += engine::Time::deltaTime();
     co_await engine::NextFrame();
   }
+  if (!ref) co_return;
   apply(target);
   if (onComplete) onComplete();
 }
 
 engine::Routine Utils::MoveToRectTranform(engine::RectTransform& rect, Vector3 target, float duration, float delay,
                                           Callback onStart, Callback onComplete, Callback onUpdate) {
+  // The rectangle is looked up again at every step: its object (or the rectangle alone) may be
+  // destroyed while the routine waits, and then the routine ends quietly.
+  const engine::ObjectRef ref(rect.gameObject());
+  auto live = [&]() -> engine::RectTransform* {
+    engine::GameObject* g = ref.Get();
+    return g ? g->GetComponent<engine::RectTransform>() : nullptr;
+  };
   float t = 0.0f;
   if (delay != 0.0f) co_await engine::WaitForSeconds(delay);
-  const engine::Vector2 start = rect.anchoredPosition();
+  engine::RectTransform* r = live();
+  if (!r) co_return;
+  const engine::Vector2 start = r->anchoredPosition();
   const engine::Vector2 to{target.x, target.y};
   if (onStart) onStart();
   while (t <= duration) {
-    rect.SetAnchoredPosition(start + (to - start) * StepFactor(t, duration));
+    if (!(r = live())) co_return;
+    r->SetAnchoredPosition(start + (to - start) * StepFactor(t, duration));
     if (onUpdate) onUpdate();
     t += engine::Time::deltaTime();
     co_await engine::NextFrame();
   }
-  rect.SetAnchoredPosition(to);
+  if (!(r = live())) co_return;
+  r->SetAnchoredPosition(to);
   if (onComplete) onComplete();
 }
 
 engine::Routine Utils::ScaleTo(engine::GameObject& obj, Vector3 target, float duration, float delay, Callback onStart,
                                Callback onComplete, Callback onUpdate) {
+  const engine::ObjectRef ref(obj);
   float t = 0.0f;
   if (delay != 0.0f) co_await engine::WaitForSeconds(delay);
-  engine::Transform& tr = obj.transform();
-  const Vector3 start = tr.localScale();
+  if (!ref) co_return;
+  const Vector3 start = obj.transform().localScale();
   if (onStart) onStart();
   while (t <= duration) {
-    tr.SetLocalScale(start + (target - start) * StepFactor(t, duration));
+    if (!ref) co_return;
+    obj.transform().SetLocalScale(start + (target - start) * StepFactor(t, duration));
     if (onUpdate) onUpdate();
     t += engine::Time::deltaTime();
     co_await engine::NextFrame();
   }
-  tr.SetLocalScale(target);
+  if (!ref) co_return;
+  obj.transform().SetLocalScale(target);
   if (onComplete) onComplete();
 }
 
 engine::Routine Utils::RotateTo(engine::GameObject& obj, Vector3 target, float duration, Callback onComplete,
                                 Callback onUpdate, bool islocal) {
+  const engine::ObjectRef ref(obj);
   float t = 0.0f;
   engine::Transform& tr = obj.transform();
   const Quaternion from = Quaternion::Euler(islocal ? tr.localEulerAngles() : tr.eulerAngles());
   const Quaternion to = Quaternion::Euler(target);
   auto apply = [&](Quaternion q) {
     if (islocal)
-      tr.SetLocalRotation(q);
+      obj.transform().SetLocalRotation(q);
     else
-      tr.SetRotation(q);
+      obj.transform().SetRotation(q);
   };
   while (t <= duration) {
+    if (!ref) co_return;
     apply(Quaternion::Lerp(from, to, StepFactor(t, duration)));
     if (onUpdate) onUpdate();
     t += engine::Time::deltaTime();
     co_await engine::NextFrame();
   }
+  if (!ref) co_return;
   apply(to);
   if (onComplete) onComplete();
 }
 
 engine::Routine Utils::RotateToWithQuaternion(engine::GameObject& obj, Quaternion target, float duration,
                                               Callback onComplete, Callback onUpdate) {
+  const engine::ObjectRef ref(obj);
   float t = 0.0f;
-  engine::Transform& tr = obj.transform();
-  const Quaternion from = tr.rotation();
+  const Quaternion from = obj.transform().rotation();
   while (t <= duration) {
-    tr.SetRotation(Quaternion::Lerp(from, target, StepFactor(t, duration)));
+    if (!ref) co_return;
+    obj.transform().SetRotation(Quaternion::Lerp(from, target, StepFactor(t, duration)));
     if (onUpdate) onUpdate();
     t += engine::Time::deltaTime();
     co_await engine::NextFrame();
   }
-  tr.SetRotation(target);
+  if (!ref) co_return;
+  obj.transform().SetRotation(target);
   if (onComplete) onComplete();
 }
 

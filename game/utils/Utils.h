@@ -9,7 +9,8 @@
 // Step rule of the interpolating routines: the first step (in the frame the routine starts, or
 // after its delay) shows the start value; each step advances by the frame's game time; the exact
 // target is set only in the final step, on the first frame after the duration has passed, which
-// also runs the completion callback.
+// also runs the completion callback. A routine whose object is destroyed while it runs ends there,
+// quietly and without its completion callback.
 #include <cstddef>
 #include <functional>
 #include <random>

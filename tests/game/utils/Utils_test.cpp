@@ -173,6 +173,25 @@ TEST_P(UtilsStepRule, StartValueFirstExactTargetLastCompletionOnTheFrameAfterThe
   EXPECT_NEAR(completedAfter, stepTimes.back() + PlayWorld::kFrame, 1e-6) << "completion is the frame after";
 }
 
+TEST_P(UtilsStepRule, MovedObjectDestroyedMidwayEndsTheRoutineQuietly) {
+  // The routine runs on another object's component, so only the moved object goes away.
+  const StepCase& c = GetParam();
+  PlayWorld w;
+  w.Frames(1);
+  engine::GameObject* moved = w.world.Create("Moved");
+  c.prepare(moved->transform());
+  int completions = 0;
+  int updates = 0;
+  engine::Coroutine h = w.host->StartCoroutine(c.make(*moved, 1.0f, [&] { ++completions; }, [&] { ++updates; }));
+  w.Frames(20);
+  engine::GameObject::Destroy(moved->transform().parent() ? &moved->transform().parent()->gameObject() : moved);
+  const int updatesBefore = updates;
+  w.Frames(90);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(updates, updatesBefore) << "no step after the object went";
+  EXPECT_FALSE(w.world.IsRoutineRunning(h));
+}
+
 INSTANTIATE_TEST_SUITE_P(Utils, UtilsStepRule, testing::ValuesIn(StepCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
