@@ -1,6 +1,7 @@
 #include "sdk/motion/Helper.h"
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -78,9 +79,22 @@ void Helper::VibrateSeries(VibrationType type, float tickDuration) {
   // KiteCoroutine.
   const float ms = tickDuration * 1000.0f;
   const auto whole = std::isfinite(ms) ? static_cast<std::int64_t>(ms) : std::int64_t{-1};
+  // NOTE: the gate is process-wide but the tick waits in one world's scheduler, which drops it
+  // unrun when that world is torn down; the guard then opens the gate, so the next game in the
+  // process still vibrates. Once the tick has run it is disarmed: its action may be destroyed
+  // after another delayed action of the same frame has started the next tick.
+  struct TickGuard {
+    bool pending = true;
+    ~TickGuard() {
+      if (pending) isNextVibrateReady = true;
+    }
+  };
+  auto guard = std::make_shared<TickGuard>();
   const bool scheduled =
-      engine::World::Current() &&
-      engine::DelayScheduler::Main().Delay(whole, engine::CancellationToken{}, [] { isNextVibrateReady = true; });
+      engine::World::Current() && engine::DelayScheduler::Main().Delay(whole, engine::CancellationToken{}, [guard] {
+        guard->pending = false;
+        isNextVibrateReady = true;
+      });
   // NOTE: a tick the scheduler refuses (negative, or no running world) would shut the gate for
   // good and silence every later series vibration; it opens again at once instead.
   if (!scheduled) isNextVibrateReady = true;

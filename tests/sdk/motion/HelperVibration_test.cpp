@@ -10,6 +10,7 @@
 #include "engine/services/HapticsRecorder.h"
 #include "sdk/data/DataModel.h"
 #include "sdk/motion/Helper.h"
+#include "sdk/motion/Timer.h"
 #include "tests/sdk/motion/PlayWorld.h"
 #include "tests/support/TempStore.h"
 
@@ -117,6 +118,37 @@ INSTANTIATE_TEST_SUITE_P(
                              {0.0}},
                     GateCase{"SlowMotionDoesNotStretchTheTick", 0.15f, {0.0, 0.1, 0.2}, {}, 0.5f, {0.0, 0.2}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The gate is process-wide, a tick lives in one world's scheduler: a game torn down mid-tick must
+// not leave the next game in the process without series vibrations.
+TEST_F(VibrationTest, ATickDroppedWithItsWorldDoesNotShutTheGateForTheNextWorld) {
+  {
+    PlayWorld first;
+    first.Frames(1);
+    Helper::VibrateSeries(VibrationType::Light, 0.15f);
+    ASSERT_FALSE(Helper::isNextVibrateReady);
+  }
+  EXPECT_TRUE(Helper::isNextVibrateReady);
+  PlayWorld second;
+  second.Frames(1);
+  Helper::VibrateSeries(VibrationType::Light, 0.15f);
+  EXPECT_EQ(recorder->requests().size(), 2u);
+}
+
+// A delayed action due in the same frame as the tick's end, right after it, may start the next
+// tick; that one must keep its full length.
+TEST_F(VibrationTest, ATickStartedRightAfterTheLastOneEndsKeepsItsGateShut) {
+  PlayWorld w;
+  w.Frames(1);
+  Helper::VibrateSeries(VibrationType::Light, 0.15f);
+  auto next = KiteSDK::Timer::RunAfter(0.15f, [] { Helper::VibrateSeries(VibrationType::Medium, 0.15f); });
+  w.FramesUntil([&] { return recorder->requests().size() == 2; }, 30);
+  ASSERT_EQ(recorder->requests().size(), 2u);
+  EXPECT_FALSE(Helper::isNextVibrateReady) << "the second tick has only begun";
+  w.Frames(3);
+  Helper::VibrateSeries(VibrationType::Light, 0.15f);
+  EXPECT_EQ(recorder->requests().size(), 2u) << "dropped: within the second tick";
+}
 
 TEST_F(VibrationTest, ARefusedTickDoesNotShutTheGateForGood) {
   PlayWorld w;
