@@ -151,8 +151,8 @@ std::string Helper::ToPascalCase(std::string_view text) {
   for (char c : text) {
     const bool letter = IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80;
     out += (letter && !inWord) ? Upper(c) : Lower(c);
-    // An apostrophe inside a word ("don't") does not start a new one.
-    inWord = letter || (inWord && c == '\'');
+    // An apostrophe or a digit inside a word ("don't", "level2boss") does not start a new one.
+    inWord = letter || (inWord && (c == '\'' || (c >= '0' && c <= '9')));
   }
   return out;
 }

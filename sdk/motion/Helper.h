@@ -136,8 +136,9 @@ class Helper {
   static bool isIphone8_iphone5();  // 1.36 up to 2.0 (excluded)
   static bool isIphoneX();          // >= 2.0
 
-  /// Lower-cases the text, then upper-cases the first letter of every word (en-US rules: only
-  /// ASCII letters change case; other characters pass through and count as letters).
+  /// Lower-cases the text, then upper-cases the first letter of every word (en-US title case; a
+  /// digit inside a word belongs to it). Only ASCII letters change case; other characters pass
+  /// through and count as letters.
   static std::string ToPascalCase(std::string_view text);
   static std::string ToUpperCase(std::string_view text);
   static std::string WhereIs(std::string_view /*_file*/, std::string_view /*_type*/) { return {}; }

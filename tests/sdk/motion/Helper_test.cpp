@@ -120,6 +120,9 @@ TEST(HelperCase, TitleAndUpperCaseWithFixedRules) {
   EXPECT_EQ(Helper::ToPascalCase("court-dash  pro"), "Court-Dash  Pro");
   EXPECT_EQ(Helper::ToPascalCase("don't stop"), "Don't Stop");
   EXPECT_EQ(Helper::ToPascalCase("金币 gold"), "金币 Gold");
+  // Digits belong to the word they are in; a word starts at its first letter.
+  EXPECT_EQ(Helper::ToPascalCase("level2BOSS mp3 player"), "Level2boss Mp3 Player");
+  EXPECT_EQ(Helper::ToPascalCase("3d court"), "3D Court");
   EXPECT_EQ(Helper::ToUpperCase("Level 3 ok"), "LEVEL 3 OK");
   EXPECT_EQ(Helper::WhereIs("a.cpp", "Type"), "");
 }
