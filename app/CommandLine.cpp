@@ -66,6 +66,8 @@ const std::vector<Flag>& Flags() {
          o.screenshot = v;
        }},
       {"--showcase", nullptr, "show the engine's showcase scene", [](Options& o, const std::string&) { o.showcase = true; }},
+      {"--sound-check", nullptr, "play every sound effect of the game once, then exit",
+       [](Options& o, const std::string&) { o.soundCheck = true; }},
       {"--stats", nullptr, "print frames per second, CPU time and draw calls per frame at the end",
        [](Options& o, const std::string&) { o.stats = true; }},
   };

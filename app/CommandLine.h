@@ -21,6 +21,7 @@ struct Options {
   std::string screenshot;    // PNG written after the last frame (--frames, 30 by default)
   bool showcase = false;     // the engine's showcase scene instead of the game
   bool stats = false;        // print frame statistics at the end
+  bool soundCheck = false;   // play every sound effect once, then exit
 };
 
 /// A bad command line: the message says what was wrong, the program exits with code 2.

@@ -15,6 +15,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "scene/showcase/Showcase.h"
+#include "sdk/sound/SoundCheck.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceStoreError.h"
 
@@ -44,6 +45,7 @@ int Run(const Options& options) {
   engine::World world;
   ShowcaseScene showcase;
   if (options.showcase) showcase = BuildShowcase(world);
+  if (options.soundCheck) KiteSDK::SoundCheck::Build(world);
   auto& render = world.GetSystem<engine::RenderSystem>();
   if (!options.screenshot.empty()) render.RequestScreenshot(options.screenshot, options.frames);
   engine::RunLimits limits{options.frames, options.seconds};

@@ -5,6 +5,11 @@ function(courtdash_warnings target)
     return()
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # GCC 12 at -O2/-O3 reports overlaps and overflows inside libstdc++'s own string and vector code
+  # that cannot happen (GCC bugs 105329 and 107852); they stay warnings there, not errors.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-stringop-overflow>)
+  endif()
 endfunction()
 
 # A layer library from every .cpp under `folder`, linked to the layers below it (the remaining

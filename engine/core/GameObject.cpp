@@ -2,13 +2,21 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <unordered_map>
 
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Transform.h"
 #include "engine/loop/World.h"
 
 namespace engine {
 namespace {
 std::atomic<std::uint64_t> gNextId{1};
+
+// Every live object by instance id, for ObjectRef. Objects live on the main thread only.
+std::unordered_map<std::uint64_t, GameObject*>& Registry() {
+  static std::unordered_map<std::uint64_t, GameObject*> registry;
+  return registry;
+}
 
 World& CurrentWorld() {
   World* w = World::Current();
@@ -17,9 +25,19 @@ World& CurrentWorld() {
 }
 }  // namespace
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), id_(gNextId++) {}
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), id_(gNextId++) {
+  Registry()[id_] = this;
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { Registry().erase(id_); }
+
+ObjectRef::ObjectRef(const GameObject& obj) : id_(obj.instanceId()) {}
+
+GameObject* ObjectRef::Get() const {
+  if (id_ == 0) return nullptr;
+  auto it = Registry().find(id_);
+  return it == Registry().end() || it->second->IsDestroyed() ? nullptr : it->second;
+}
 
 GameObject* GameObject::Create(std::string name) { return CurrentWorld().Create(std::move(name)); }
 

@@ -12,9 +12,9 @@ struct RunResult {
   std::string output;
 };
 
-// Runs the real program with `args` and collects stdout and stderr.
-RunResult RunProgram(const std::string& args) {
-  std::string cmd = std::string(COURTDASH_BINARY) + " " + args + " 2>&1";
+// Runs a shell command and collects its stdout and stderr.
+RunResult RunShell(const std::string& command) {
+  std::string cmd = command + " 2>&1";
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return {-1, "popen failed"};
   std::string out;
@@ -23,6 +23,9 @@ RunResult RunProgram(const std::string& args) {
   int status = pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
+
+// Runs the real program with `args`.
+RunResult RunProgram(const std::string& args) { return RunShell(std::string(COURTDASH_BINARY) + " " + args); }
 
 // A data folder of the test's own, so runs never touch the user's saved progress.
 std::string DataDir() { return "--data-dir " + testing::TempDir() + "courtdash-cli"; }
@@ -68,4 +71,13 @@ TEST(CommandLine, BadInputGetsAClearMessageAndExitCodeTwo) {
     EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
   }
+}
+
+TEST(CommandLine, WithoutADisplayTheWindowedGameSaysSoAndSuggestsHeadless) {
+  RunResult r = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(COURTDASH_BINARY) +
+                         " --frames 3 " + DataDir());
+  EXPECT_NE(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.exitCode, 2) << "not a usage error";
+  EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("try --headless"), std::string::npos) << r.output;
 }

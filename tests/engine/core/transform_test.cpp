@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Transform.h"
 #include "engine/loop/World.h"
 
@@ -90,4 +91,16 @@ TEST_F(TransformTest, InterpolatedRenderPoseBlendsStepsButNotTeleports) {
   EXPECT_TRUE(t.WasTeleported());
   world.Frame(0.02);
   EXPECT_FALSE(t.WasTeleported()) << "the mark lasts until the end of the next fixed step";
+}
+
+TEST_F(TransformTest, ObjectRefTurnsNullFromTheDestroyCallOn) {
+  ObjectRef ref(*child);
+  ObjectRef empty;
+  EXPECT_EQ(ref.Get(), child);
+  EXPECT_EQ(empty.Get(), nullptr);
+  child->transform().SetParent(&parent->transform());
+  GameObject::Destroy(parent);  // takes the child with it
+  EXPECT_EQ(ref.Get(), nullptr) << "gone for callers at once";
+  world.Frame(0.02);
+  EXPECT_EQ(ref.Get(), nullptr) << "and stays gone once the memory is freed";
 }

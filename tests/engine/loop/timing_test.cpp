@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/loop/DelayScheduler.h"
 #include "engine/loop/Time.h"
@@ -109,6 +110,17 @@ TEST(DelaySchedulerTest, RefusesNegativeAndPreCancelledDelays) {
   EXPECT_FALSE(DelayScheduler::Main().Delay(10, source.Token(), [&] { ran = true; }));
   for (int i = 0; i < 10; ++i) world.Frame(kFrame);
   EXPECT_FALSE(ran);
+}
+
+TEST(DelaySchedulerTest, AThrowingActionIsLoggedAndTheOthersStillRun) {
+  World world;
+  bool second = false;
+  DelayScheduler::Main().Delay(0, {}, [] { throw std::runtime_error("lost connection"); });
+  DelayScheduler::Main().Delay(0, {}, [&] { second = true; });
+  LogCapture log;
+  world.Frame(kFrame);
+  EXPECT_TRUE(second);
+  EXPECT_TRUE(log.Contains("a delayed action threw: lost connection")) << log.Text();
 }
 
 TEST(DelaySchedulerTest, ActionScheduledByAnActionWaitsForItsOwnTime) {
