@@ -14,11 +14,11 @@ class ShowcaseRunner : public engine::Component {
  public:
   std::string TypeName() const override { return "ShowcaseRunner"; }
   std::shared_ptr<engine::BezierPath> path;
-  float speed = 5.5f;        // units per second
+  float speed = 5.5f;  // units per second
   // NOTE: the run loops short of the choice gates, so they are always ahead in the picture.
   float loopStart = 6.0f;
-  float distance = 8.0f;     // along the path
-  float loopEnd = 21.0f;     // back to loopStart after this far
+  float distance = 8.0f;  // along the path
+  float loopEnd = 21.0f;  // back to loopStart after this far
   void Update() override;
   /// Puts the runner at its distance along the path, facing along it.
   void Place();

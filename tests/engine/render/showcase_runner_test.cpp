@@ -58,8 +58,8 @@ class ShowcaseRunnerTest : public ::testing::Test {
     for (const char* bone : kBones) p.points.push_back(root.InverseTransformPoint(Find(*model, bone)->position()));
     return p;
   }
-  static constexpr const char* kBones[] = {"mixamorig:Hips",      "mixamorig:LeftFoot", "mixamorig:RightFoot",
-                                           "mixamorig:LeftHand",  "mixamorig:RightHand", "mixamorig:Head",
+  static constexpr const char* kBones[] = {"mixamorig:Hips",     "mixamorig:LeftFoot",  "mixamorig:RightFoot",
+                                           "mixamorig:LeftHand", "mixamorig:RightHand", "mixamorig:Head",
                                            "basketball"};
   World world;
   ShowcaseScene scene;
