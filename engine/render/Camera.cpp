@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/loop/Time.h"
 #include "engine/loop/World.h"
+#include "engine/physics/VisibilitySystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 
@@ -90,9 +91,14 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
   return {nearP, (farP - nearP).Normalized()};
 }
 
-void Camera::OnEnable() { world().GetSystem<RenderSystem>().Add(*this); }
+void Camera::OnEnable() {
+  world().GetSystem<RenderSystem>().Add(*this);
+  world().GetSystem<VisibilitySystem>().AddCamera(*this);
+}
+
 void Camera::OnDisable() {
   if (auto* rs = world().FindSystem<RenderSystem>()) rs->Remove(*this);
+  if (auto* vs = world().FindSystem<VisibilitySystem>()) vs->RemoveCamera(*this);
 }
 
 }  // namespace engine

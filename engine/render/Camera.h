@@ -6,6 +6,7 @@
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/ViewSource.h"
 
 namespace engine {
 
@@ -20,7 +21,10 @@ struct Ray {
 /// Looks along its object's forward. Screen points are in pixels of its target (the screen, or
 /// its render texture) with the origin at the bottom-left; z is the distance along the view.
 /// All of it works headless, with Screen's size standing in for the window.
-class Camera : public Component {
+///
+/// While active and enabled it is one of the views the visibility test checks renderers against
+/// (OnBecameVisible / OnBecameInvisible), render-texture cameras included.
+class Camera : public Component, public ViewSource {
  public:
   enum class ClearFlags { Skybox, SolidColor, DepthOnly };
   std::string TypeName() const override { return "Camera"; }
@@ -58,6 +62,11 @@ class Camera : public Component {
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;
   Ray ScreenPointToRay(Vector2 screen) const;
+
+  /// Projection x view at the object's current pose (not the interpolated one it draws with):
+  /// what it sees is game state, so it must not depend on the frame's blend factor.
+  Matrix4x4 ViewProjectionMatrix() const override { return projectionMatrix() * worldToCameraMatrix(); }
+  std::uint32_t VisibleLayers() const override { return cullingMask; }
 
   void OnEnable() override;
   void OnDisable() override;

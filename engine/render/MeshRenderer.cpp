@@ -12,4 +12,6 @@ Bounds MeshRenderer::bounds() const {
   return mesh_->bounds().Transformed(transform().localToWorldMatrix());
 }
 
+bool MeshRenderer::WorldBounds(Vector3& min, Vector3& max) const { return mesh_ && Renderer::WorldBounds(min, max); }
+
 }  // namespace engine

@@ -18,6 +18,8 @@ class MeshRenderer : public Renderer {
   const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
   void SetMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
   Bounds bounds() const override;
+  /// Without a mesh nothing is drawn, so nothing is seen.
+  bool WorldBounds(Vector3& min, Vector3& max) const override;
 
  private:
   std::shared_ptr<Mesh> mesh_;

@@ -1,7 +1,6 @@
 #include "engine/render/RenderBackend.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cmath>
 
@@ -10,6 +9,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/loop/Time.h"
+#include "engine/physics/Frustum.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorSpace.h"
 #include "engine/render/Gl.h"
@@ -34,35 +34,6 @@ namespace {
 
 constexpr int kMaxQuads = 16384;
 
-struct Plane {
-  float a, b, c, d;
-};
-
-// The six planes of a view-projection's frustum, pointing inwards.
-std::array<Plane, 6> FrustumPlanes(const Matrix4x4& m) {
-  auto row = [&](int r) { return std::array<float, 4>{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
-  auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-  std::array<Plane, 6> p{};
-  auto make = [](const std::array<float, 4>& a, const std::array<float, 4>& b, float s) {
-    return Plane{a[0] + s * b[0], a[1] + s * b[1], a[2] + s * b[2], a[3] + s * b[3]};
-  };
-  p[0] = make(r3, r0, 1);
-  p[1] = make(r3, r0, -1);
-  p[2] = make(r3, r1, 1);
-  p[3] = make(r3, r1, -1);
-  p[4] = make(r3, r2, 1);
-  p[5] = make(r3, r2, -1);
-  return p;
-}
-
-bool Visible(const std::array<Plane, 6>& planes, const Bounds& b) {
-  for (const Plane& p : planes) {
-    Vector3 v{p.a >= 0 ? b.max.x : b.min.x, p.b >= 0 ? b.max.y : b.min.y, p.c >= 0 ? b.max.z : b.min.z};
-    if (p.a * v.x + p.b * v.y + p.c * v.z + p.d < 0) return false;
-  }
-  return true;
-}
-
 void Uniform(ShaderProgram& p, const char* n, const Matrix4x4& m) { glUniformMatrix4fv(p.Loc(n), 1, GL_FALSE, m.m); }
 void Uniform(ShaderProgram& p, const char* n, float v) { glUniform1f(p.Loc(n), v); }
 void Uniform(ShaderProgram& p, const char* n, Vector3 v) { glUniform3f(p.Loc(n), v.x, v.y, v.z); }
@@ -82,7 +53,7 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
 struct RenderBackend::View {
   Matrix4x4 view, proj, viewProj;
   Vector3 position, right, up, forward;
-  std::array<Plane, 6> planes;
+  Frustum frustum;
   unsigned cullingMask;
   bool orthographic;
 };
@@ -241,7 +212,6 @@ void RenderBackend::DrawFrame(RenderSystem& rs, float alpha) {
   glFrontFace(GL_CW);  // the meshes' front faces wind clockwise, as seen by the camera
   glCullFace(GL_BACK);
 
-  for (Renderer* r : rs.renderers()) r->visible_ = false;
   std::vector<Camera*> cams;
   for (Camera* c : rs.cameras())
     if (c->isActiveAndEnabled()) cams.push_back(c);
@@ -307,7 +277,7 @@ void RenderBackend::ShadowPass(RenderSystem& rs, const Camera& cam, float alpha)
   Matrix4x4 lightView = Matrix4x4::View(snapped - dir * 150.0f, rot);
   Matrix4x4 lightProj = Matrix4x4::Orthographic(-half, half, -half, half, 1.0f, 300.0f);
   lightVP_ = lightProj * lightView;
-  auto planes = FrustumPlanes(lightVP_);
+  const Frustum lightFrustum = Frustum::FromViewProjection(lightVP_);
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
@@ -325,7 +295,8 @@ void RenderBackend::ShadowPass(RenderSystem& rs, const Camera& cam, float alpha)
     if (!mr || !mr->castShadows || !mr->mesh() || !mr->isActiveAndEnabled()) continue;
     auto mat = mr->sharedMaterial();
     if (mat && (mat->IsTransparent() || mat->shader == ShaderKind::Unlit)) continue;
-    if (!Visible(planes, mr->bounds())) continue;
+    const Bounds b = mr->bounds();
+    if (!lightFrustum.Intersects(b.min, b.max)) continue;
     if (!mr->mesh()->Bind()) continue;
     Uniform(depth_, "uModel", mr->transform().RenderMatrix(alpha));
     auto n = static_cast<GLsizei>(mr->mesh()->triangles.size());
@@ -355,7 +326,7 @@ void RenderBackend::RenderCamera(RenderSystem& rs, Camera& cam, float alpha, Tar
   v.right = camM.MultiplyVector(Vector3::right()).Normalized();
   v.up = camM.MultiplyVector(Vector3::up()).Normalized();
   v.forward = camM.MultiplyVector(Vector3::forward()).Normalized();
-  v.planes = FrustumPlanes(v.viewProj);
+  v.frustum = Frustum::FromViewProjection(v.viewProj);
   v.cullingMask = cam.cullingMask;
   v.orthographic = cam.orthographic;
 
@@ -408,9 +379,8 @@ void RenderBackend::DrawOpaque(RenderSystem& rs, const View& v, float alpha) {
     if (!(v.cullingMask & (1u << (mr->gameObject().layer() & 31)))) continue;
     auto mat = mr->sharedMaterial();
     if (mat && mat->IsTransparent()) continue;
-    bool visible = Visible(v.planes, mr->bounds());
-    mr->visible_ = mr->visible_ || visible;
-    if (visible) items.push_back({mr, mat.get()});
+    const Bounds b = mr->bounds();
+    if (v.frustum.Intersects(b.min, b.max)) items.push_back({mr, mat.get()});
   }
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.m < b.m; });
   Light* light = rs.mainLight();
@@ -480,8 +450,7 @@ void RenderBackend::DrawTransparent(RenderSystem& rs, const View& v, float alpha
     auto mat = mr->sharedMaterial();
     if (!mat || !mat->IsTransparent()) continue;
     Bounds b = mr->bounds();
-    if (!Visible(v.planes, b)) continue;
-    mr->visible_ = true;
+    if (!v.frustum.Intersects(b.min, b.max)) continue;
     items.push_back({mr->sortingOrder, Vector3::Distance(b.center(), v.position), mr, nullptr, nullptr});
   }
   for (ParticleSystem* p : rs.particleSystems())

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/loop/World.h"
+#include "engine/physics/VisibilitySystem.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -29,11 +30,27 @@ std::shared_ptr<Texture> Renderer::ResolvedTexture(std::string_view prop) const 
   return sharedMaterial_ ? sharedMaterial_->GetTexture(prop) : nullptr;
 }
 
-void Renderer::OnEnable() { world().GetSystem<RenderSystem>().Add(*this); }
+bool Renderer::isVisible() const {
+  const auto* vs = world().FindSystem<VisibilitySystem>();
+  return vs && vs->IsVisible(*this);
+}
+
+bool Renderer::WorldBounds(Vector3& min, Vector3& max) const {
+  if (!isActiveAndEnabled()) return false;
+  const Bounds b = bounds();
+  min = b.min;
+  max = b.max;
+  return true;
+}
+
+void Renderer::OnEnable() {
+  world().GetSystem<RenderSystem>().Add(*this);
+  world().GetSystem<VisibilitySystem>().AddTarget(*this);
+}
 
 void Renderer::OnDisable() {
   if (auto* rs = world().FindSystem<RenderSystem>()) rs->Remove(*this);
-  visible_ = false;
+  if (auto* vs = world().FindSystem<VisibilitySystem>()) vs->RemoveTarget(*this);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/physics/VisibilityTarget.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -10,8 +11,9 @@
 namespace engine {
 
 /// Something the render system draws with a material: the base of MeshRenderer. Registers with
-/// the world's RenderSystem while enabled and active.
-class Renderer : public Component {
+/// the world's RenderSystem and VisibilitySystem while enabled and active, so its object's
+/// components hear OnBecameVisible / OnBecameInvisible as it enters and leaves every camera's view.
+class Renderer : public Component, public VisibilityTarget {
  public:
   std::string TypeName() const override { return "Renderer"; }
 
@@ -44,19 +46,21 @@ class Renderer : public Component {
 
   /// World-space box around what is drawn.
   virtual Bounds bounds() const = 0;
-  /// True when some camera drew it in the last rendered frame.
-  bool isVisible() const { return visible_; }
+  /// True when some enabled camera saw it at the frame's visibility test (which runs every frame
+  /// before drawing, also headless).
+  bool isVisible() const;
+
+  GameObject& VisibilityObject() const override { return gameObject(); }
+  /// bounds() while there is something to draw.
+  bool WorldBounds(Vector3& min, Vector3& max) const override;
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  friend class RenderSystem;
-  friend class RenderBackend;
   std::shared_ptr<Material> sharedMaterial_;
   bool instanced_ = false;
   MaterialPropertyBlock block_;
-  bool visible_ = false;
 };
 
 }  // namespace engine

@@ -3,8 +3,15 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Rig.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -108,45 +115,74 @@ struct Lcg {
   float Range(float a, float b) { return a + (b - a) * Next(); }
 };
 
-// A humanoid of primitives on the shared rig's bone names, so animation clips can drive it.
-GameObject* Humanoid(World& w, const Meshes& m, const char* name, Color jersey, Color shorts, ShowcaseRunner** runnerOut) {
+// The rig's proportions are a grown-up's; the showcase's figures are drawn a little larger so they
+// read well from the follow camera.
+constexpr float kModelScale = 1.1f;
+
+Transform* FindBone(Transform& t, std::string_view name) {
+  for (Transform* c : t.children()) {
+    if (c->gameObject().name() == name) return c;
+    if (Transform* deeper = FindBone(*c, name)) return deeper;
+  }
+  return nullptr;
+}
+
+// A humanoid of primitives on the shared rig: the rig's bones carry the body parts, so the clips
+// made for the rig move it. The model (the child that carries the Animator and the bones) plays
+// `controller`. The hips also get the ball holder "basketball" (empty; clips may move it).
+struct HumanoidParts {
+  Animator* animator = nullptr;
+  Transform* ballHolder = nullptr;
+};
+HumanoidParts Humanoid(World& w, const Meshes& m, const Rig& rig, GameObject* root, Color jersey, Color shorts,
+                       std::shared_ptr<const AnimatorController> controller) {
   auto skin = Material::Create(Color::Hex(0xC98B5E), ShaderKind::Lit, "Skin");
   auto shirt = Material::Create(jersey, ShaderKind::Lit, "Jersey");
   auto pants = Material::Create(shorts, ShaderKind::Lit, "Shorts");
-  auto shoe = Material::Create(Color::Hex(0xF4F4F4), ShaderKind::Lit, "Shoes");
+  auto white = Material::Create(Color::Hex(0xF4F4F4), ShaderKind::Lit, "Shoes");
+  auto sole = Material::Create(Color::Hex(0x50586A), ShaderKind::Lit, "Soles");
   auto hair = Material::Create(Color::Hex(0x2B1B12), ShaderKind::Lit, "Hair");
-  GameObject* root = w.Create(name);
-  GameObject* hips = Make(w, "mixamorig:Hips", &root->transform(), {0, 1.0f, 0});
-  Transform* h = &hips->transform();
-  Part(w, "Shorts", h, m.capsule, pants, {0, 0.02f, 0}, {0.52f, 0.22f, 0.34f});
-  GameObject* spine = Make(w, "mixamorig:Spine", h, {0, 0.12f, 0});
-  Part(w, "Torso", &spine->transform(), m.capsule, shirt, {0, 0.32f, 0}, {0.56f, 0.34f, 0.34f});
-  GameObject* head = Make(w, "mixamorig:Head", &spine->transform(), {0, 0.78f, 0});
-  Part(w, "Face", &head->transform(), m.sphere, skin, {0, 0.08f, 0}, {0.34f, 0.38f, 0.34f});
-  Part(w, "Hair", &head->transform(), m.sphere, hair, {0, 0.17f, -0.02f}, {0.35f, 0.24f, 0.35f});
-  auto limb = [&](const char* bone, Transform* parent, Vector3 at, const std::shared_ptr<Material>& upper,
-                  const std::shared_ptr<Material>& lower, float len, float thick) {
-    GameObject* b = Make(w, bone, parent, at);
-    Part(w, "Upper", &b->transform(), m.capsule, upper, {0, -len * 0.28f, 0}, {thick, len * 0.3f, thick});
-    Part(w, "Lower", &b->transform(), m.capsule, lower, {0, -len * 0.72f, 0}, {thick * 0.9f, len * 0.3f, thick * 0.9f});
-    return &b->transform();
+  GameObject* model = Make(w, "Model", &root->transform(), {}, Vector3::one() * kModelScale);
+  Transform& hips = rig.Build(model->transform());
+  auto bone = [&](const char* name) {
+    Transform* t = FindBone(model->transform(), std::string("mixamorig:") + name);
+    if (!t) throw std::runtime_error(std::string("the humanoid rig has no bone mixamorig:") + name);
+    return t;
   };
-  Transform* la = limb("mixamorig:LeftArm", &spine->transform(), {-0.36f, 0.55f, 0}, shirt, skin, 0.72f, 0.15f);
-  Transform* ra = limb("mixamorig:RightArm", &spine->transform(), {0.36f, 0.55f, 0}, shirt, skin, 0.72f, 0.15f);
-  Transform* ll = limb("mixamorig:LeftUpLeg", h, {-0.15f, -0.05f, 0}, skin, skin, 0.95f, 0.19f);
-  Transform* rl = limb("mixamorig:RightUpLeg", h, {0.15f, -0.05f, 0}, skin, skin, 0.95f, 0.19f);
-  Part(w, "Shoe", ll, m.box, shoe, {0, -0.93f, 0.06f}, {0.17f, 0.1f, 0.3f});
-  Part(w, "Shoe", rl, m.box, shoe, {0, -0.93f, 0.06f}, {0.17f, 0.1f, 0.3f});
-  if (runnerOut) {
-    auto* r = root->AddComponent<ShowcaseRunner>();
-    r->hips = h;
-    r->leftArm = la;
-    r->rightArm = ra;
-    r->leftLeg = ll;
-    r->rightLeg = rl;
-    *runnerOut = r;
+  // Capsules stand along y; limbs that run along x (the arms, in the rig's T pose) are turned.
+  const Vector3 alongX{0, 0, 90};
+  Part(w, "Shorts", &hips, m.capsule, pants, {0, -0.03f, 0}, {0.42f, 0.17f, 0.28f});
+  Part(w, "Torso", bone("Spine1"), m.capsule, shirt, {0, 0.1f, 0}, {0.48f, 0.25f, 0.3f});
+  Part(w, "Neck", bone("Neck"), m.cylinder, skin, {0, 0.03f, 0}, {0.11f, 0.05f, 0.11f});
+  Transform* head = bone("Head");
+  Part(w, "Face", head, m.sphere, skin, {0, 0.11f, 0.01f}, {0.31f, 0.34f, 0.32f});
+  Part(w, "Hair", head, m.sphere, hair, {0, 0.17f, -0.015f}, {0.32f, 0.24f, 0.32f});
+  for (int side = -1; side <= 1; side += 2) {
+    const bool left = side < 0;
+    const float x = static_cast<float>(side);
+    const std::string s = left ? "Left" : "Right";
+    Transform* arm = bone((s + "Arm").c_str());
+    Part(w, "Sleeve", arm, m.capsule, shirt, {0.08f * x, 0, 0}, {0.16f, 0.1f, 0.16f}, alongX);
+    Part(w, "UpperArm", arm, m.capsule, skin, {0.16f * x, 0, 0}, {0.135f, 0.12f, 0.135f}, alongX);
+    Part(w, "ForeArm", bone((s + "ForeArm").c_str()), m.capsule, skin, {0.12f * x, 0, 0}, {0.12f, 0.14f, 0.12f},
+         alongX);
+    Part(w, "Hand", bone((s + "Hand").c_str()), m.sphere, skin, {0.05f * x, 0, 0}, {0.12f, 0.1f, 0.12f});
+    Transform* thigh = bone((s + "UpLeg").c_str());
+    Part(w, "ShortsLeg", thigh, m.capsule, pants, {0, -0.1f, 0}, {0.2f, 0.12f, 0.2f});
+    Part(w, "Thigh", thigh, m.capsule, skin, {0, -0.27f, 0}, {0.18f, 0.16f, 0.18f});
+    Transform* shin = bone((s + "Leg").c_str());
+    Part(w, "Shin", shin, m.capsule, skin, {0, -0.2f, 0}, {0.145f, 0.2f, 0.145f});
+    Part(w, "Sock", shin, m.cylinder, white, {0, -0.34f, 0}, {0.14f, 0.05f, 0.14f});
+    Transform* foot = bone((s + "Foot").c_str());
+    Part(w, "Shoe", foot, m.box, white, {0, -0.05f, 0.07f}, {0.15f, 0.1f, 0.28f});
+    Part(w, "Sole", foot, m.box, sole, {0, -0.095f, 0.07f}, {0.155f, 0.02f, 0.285f});
   }
-  return root;
+  HumanoidParts parts;
+  // After the hips' three bone children, where the game looks for it.
+  parts.ballHolder = &Make(w, "basketball", &hips, {})->transform();
+  parts.animator = model->AddComponent<Animator>();
+  parts.animator->SetController(std::move(controller));
+  return parts;
 }
 
 GameObject* Basketball(World& w, const Meshes& m, Transform* parent, Vector3 pos, float size) {
@@ -280,11 +316,21 @@ Text* Label(World& w, const char* name, Transform* parent, const char* text, flo
 
 }  // namespace
 
-ShowcaseScene BuildShowcase(World& world) {
+ShowcaseScene BuildShowcase(World& world, const std::string& animFolder) {
   World& w = world;
   ShowcaseScene scene;
   Meshes m;
   Time::SetFixedDeltaTime(0.02f);
+  AnimationLibrary anims;
+  anims.LoadDirectory(animFolder);
+  const std::shared_ptr<const Rig> rigPtr = anims.FindRig("humanoid");
+  if (!rigPtr) throw std::runtime_error(animFolder + ": no humanoid rig");
+  const Rig& rig = *rigPtr;
+  auto controller = [&](const char* name) {
+    auto c = anims.Controller(name);
+    if (!c) throw std::runtime_error(animFolder + ": no controller \"" + name + "\"");
+    return c;
+  };
 
   // --- Look of the world ---
   RenderSettings::skyTopColor = Color::Hex(0x3E8EF7);
@@ -384,11 +430,10 @@ ShowcaseScene BuildShowcase(World& world) {
     MaterialPropertyBlock block;
     block.SetColor("_Color", Color::Hex(0xFFC21A));
     for (MeshRenderer* r : firstGate) r->SetPropertyBlock(block);
-    GameObject* defender = Humanoid(w, m, "Defender", Color::Hex(0x2F6BFF), Color::Hex(0x1B3E99), nullptr);
-    defender->transform().SetParent(&h->transform(), false);
-    defender->transform().SetLocalPosition({0, 0, 1.2f});
-    defender->transform().SetLocalEulerAngles({0, 180, 0});
-    GameObject* tag = Make(w, "HeadText", &defender->transform(), {0, 2.55f, 0});
+    GameObject* defender = Make(w, "Defender", &h->transform(), {0, 0, 1.2f}, Vector3::one(), {0, 180, 0});
+    Humanoid(w, m, rig, defender, Color::Hex(0x2F6BFF), Color::Hex(0x1B3E99), controller("ShowcaseDefender"))
+        .animator->Play("Guard", 0, 0.3f);  // out of step with anything else that loops
+    GameObject* tag = Make(w, "HeadText", &defender->transform(), {0, 2.4f, 0});
     auto* label = tag->AddComponent<TextLabel>();
     label->SetText("<color=#FFE066>明星</color>");
     label->fontSize = 0.6f;
@@ -402,13 +447,26 @@ ShowcaseScene BuildShowcase(World& world) {
   }
 
   // --- The runner, dust and speed lines ---
-  ShowcaseRunner* runner = nullptr;
-  GameObject* player = Humanoid(w, m, "Runner", Color::Hex(0xE8323F), Color::Hex(0xFFFFFF), &runner);
+  GameObject* player = w.Create("Runner");
   player->SetTag("Player");
+  auto* runner = player->AddComponent<ShowcaseRunner>();
+  HumanoidParts body = Humanoid(w, m, rig, player, Color::Hex(0xE8323F), Color::Hex(0xFFFFFF),
+                                controller("ShowcaseRunner"));
+  // The clips' ball heights are for this size of ball (0.34 across in the rig's units).
+  Basketball(w, m, body.ballHolder, {}, 0.34f);
+  {
+    // The shirt number, on the back the follow camera sees.
+    GameObject* number = Make(w, "Number", FindBone(player->transform(), "mixamorig:Spine1"), {0, 0.13f, -0.158f});
+    auto* text = number->AddComponent<TextLabel>();
+    text->SetText("23");
+    text->fontSize = 0.2f;
+    text->outlineWidth = 0.18f;
+    text->outlineColor = Color::Hex(0x9E1B27);
+  }
   runner->path = path;
-  runner->ball = &Basketball(w, m, &player->transform(), {0.42f, 0.5f, 0.45f}, 0.34f)->transform();
-  runner->Pose();
+  runner->Place();
   scene.runner = player;
+  scene.runnerAnimator = body.animator;
   {
     GameObject* dust = Make(w, "Dust", &player->transform(), {0, 0.05f, -0.2f});
     auto* ps = dust->AddComponent<ParticleSystem>();

@@ -1,11 +1,13 @@
 #pragma once
-// One scene that exercises everything the renderer, the interface and audio offer: the reference
-// for how the game will look. Built from code, with no files.
+// One scene that exercises everything the renderer, the interface, animation and audio offer: the
+// reference for how the game will look. Built from code; only the animation (the shared rig, its
+// clips and controllers) comes from content/anim.
 #include <string>
 
 namespace engine {
 class World;
 class GameObject;
+class Animator;
 class Camera;
 class RectTransform;
 }  // namespace engine
@@ -14,6 +16,7 @@ class RectTransform;
 struct ShowcaseScene {
   engine::Camera* camera = nullptr;
   engine::GameObject* runner = nullptr;
+  engine::Animator* runnerAnimator = nullptr;  // on the runner's model: "Run", and "Dribble" above it
   engine::GameObject* greenGate = nullptr;
   engine::GameObject* redGate = nullptr;
   engine::GameObject* hoopGate = nullptr;       // recoloured by a per-renderer override
@@ -23,7 +26,9 @@ struct ShowcaseScene {
   float roadWidth = 0.0f;
 };
 
-ShowcaseScene BuildShowcase(engine::World& world);
+/// Throws std::runtime_error when the animation folder cannot be loaded.
+ShowcaseScene BuildShowcase(engine::World& world,
+                            const std::string& animFolder = std::string(COURTDASH_SOURCE_DIR) + "/content/anim");
 
 /// Writes where the scene's landmarks are on the screen now, as JSON in picture coordinates
 /// (pixels, origin top-left): the road ahead of the runner, the gates' frames, the caption's

@@ -1,7 +1,5 @@
 #include "scene/showcase/ShowcaseRunner.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/loop/Time.h"
@@ -12,21 +10,12 @@ using namespace engine;
 void ShowcaseRunner::Update() {
   distance += speed * Time::deltaTime();
   if (distance > loopEnd) distance = loopStart;
-  cycle += Time::deltaTime() * 11.0f;
-  Pose();
+  Place();
 }
 
-void ShowcaseRunner::Pose() {
+void ShowcaseRunner::Place() {
   if (!path) return;
   transform().SetPositionAndRotation(path->GetPointAtDistance(distance), path->GetRotationAtDistance(distance));
-  float s = std::sin(cycle);
-  if (hips) hips->SetLocalPosition({0, 1.0f + std::fabs(std::cos(cycle)) * 0.08f, 0});
-  if (leftArm) leftArm->SetLocalEulerAngles({s * 50.0f, 0, -8});
-  if (rightArm) rightArm->SetLocalEulerAngles({-s * 50.0f, 0, 8});
-  if (leftLeg) leftLeg->SetLocalEulerAngles({-s * 40.0f, 0, 0});
-  if (rightLeg) rightLeg->SetLocalEulerAngles({s * 40.0f, 0, 0});
-  // Dribbling: the ball drops from the right hand to the floor and back twice per cycle.
-  if (ball) ball->SetLocalPosition({0.42f, 0.18f + std::fabs(std::sin(cycle)) * 0.55f, 0.45f});
 }
 
 void ShowcaseCamera::LateUpdate() { Place(); }

@@ -8,26 +8,20 @@ namespace engine {
 class Transform;
 }
 
-/// Runs the showcase's humanoid along the road path, looping, with a procedural run cycle on the
-/// rig's bones (hips bob, arms and legs swing in opposition).
+/// Runs the showcase's humanoid along the road path, looping. The body's run cycle and the
+/// dribble are animation clips (content/anim) that the model's Animator plays.
 class ShowcaseRunner : public engine::Component {
  public:
   std::string TypeName() const override { return "ShowcaseRunner"; }
   std::shared_ptr<engine::BezierPath> path;
-  float speed = 5.5f;        // units per second
+  float speed = 5.5f;  // units per second
   // NOTE: the run loops short of the choice gates, so they are always ahead in the picture.
   float loopStart = 6.0f;
-  float distance = 8.0f;     // along the path
-  float loopEnd = 21.0f;     // back to loopStart after this far
-  float cycle = 0.0f;        // run-cycle phase, radians
-  engine::Transform* hips = nullptr;
-  engine::Transform* leftArm = nullptr;
-  engine::Transform* rightArm = nullptr;
-  engine::Transform* leftLeg = nullptr;
-  engine::Transform* rightLeg = nullptr;
-  engine::Transform* ball = nullptr;
+  float distance = 8.0f;  // along the path
+  float loopEnd = 21.0f;  // back to loopStart after this far
   void Update() override;
-  void Pose();
+  /// Puts the runner at its distance along the path, facing along it.
+  void Place();
 };
 
 /// Keeps the camera behind and above the runner, looking a little ahead of it.

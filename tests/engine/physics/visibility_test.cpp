@@ -1,3 +1,5 @@
+// The visibility test end to end: real Camera and MeshRenderer components in a headless world
+// (no GL context), and the frustum math underneath.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,48 +7,25 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 #include "engine/loop/World.h"
 #include "engine/physics/Frustum.h"
-#include "engine/physics/ViewSource.h"
 #include "engine/physics/VisibilitySystem.h"
-#include "engine/physics/VisibilityTarget.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
 
 using namespace engine;
 
 namespace {
 
-// A perspective camera at a fixed pose, standing in for the render layer's Camera.
-struct TestCamera : ViewSource {
-  Vector3 eye;
-  Quaternion rot;
-  std::uint32_t layers = 0xFFFFFFFFu;
-  Matrix4x4 ViewProjectionMatrix() const override {
-    return Matrix4x4::Perspective(60.0f, 9.0f / 16.0f, 0.3f, 100.0f) * Matrix4x4::View(eye, rot);
-  }
-  std::uint32_t VisibleLayers() const override { return layers; }
-};
-
-// A unit cube drawn at its object's position, standing in for a renderer; notes its events.
-struct TestRenderer : Component, VisibilityTarget {
-  explicit TestRenderer(std::vector<std::string>* j) : journal(j) {}
-  std::vector<std::string>* journal;
-  GameObject& VisibilityObject() const override { return gameObject(); }
-  bool WorldBounds(Vector3& mn, Vector3& mx) const override {
-    Vector3 p = transform().position();
-    mn = p - Vector3{0.5f, 0.5f, 0.5f};
-    mx = p + Vector3{0.5f, 0.5f, 0.5f};
-    return true;
-  }
-  void Awake() override { world().GetSystem<VisibilitySystem>().AddTarget(*this); }
-  void OnDestroy() override { world().GetSystem<VisibilitySystem>().RemoveTarget(*this); }
-  void OnBecameVisible() override { journal->push_back("visible"); }
-  void OnBecameInvisible() override { journal->push_back("invisible"); }
-};
+Matrix4x4 TestViewProjection(Vector3 eye = {}, Quaternion rot = {}) {
+  return Matrix4x4::Perspective(60.0f, 9.0f / 16.0f, 0.3f, 100.0f) * Matrix4x4::View(eye, rot);
+}
 
 TEST(FrustumTest, PointsAndBoxesAgainstACameraLookingDownZ) {
-  TestCamera cam;
-  cam.eye = {0, 0, 0};
-  Frustum f = Frustum::FromViewProjection(cam.ViewProjectionMatrix());
+  Frustum f = Frustum::FromViewProjection(TestViewProjection());
   struct Case {
     Vector3 p;
     bool inside;
@@ -66,74 +45,169 @@ TEST(FrustumTest, PointsAndBoxesAgainstACameraLookingDownZ) {
   EXPECT_FALSE(f.Intersects({-1, -1, -5}, {1, 1, -3})) << "a box behind the camera";
 }
 
+// Notes what its object hears.
+struct VisibilityLog : Component {
+  std::vector<std::string> events;
+  void OnBecameVisible() override { events.push_back("visible"); }
+  void OnBecameInvisible() override { events.push_back("invisible"); }
+};
+
+using Events = std::vector<std::string>;
+
+// A 9:16 screen, as the game runs; cameras at the origin look down +z unless turned.
 class VisibilityTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    ASSERT_FALSE(GraphicsDevice::IsAvailable()) << "these checks are meant to run without a GL context";
+    Screen::Set(540, 960);
+  }
+  void TearDown() override { Screen::Set(1080, 1920); }
+
   World world;
   VisibilitySystem& vis = world.GetSystem<VisibilitySystem>();
-  std::vector<std::string> journal;
-  TestCamera cam;
 
+  Camera* MakeCamera(Vector3 at = {}, Vector3 euler = {}) {
+    GameObject* g = world.Create("Camera");
+    g->transform().SetPositionAndRotation(at, Quaternion::Euler(euler));
+    auto* c = g->AddComponent<Camera>();
+    c->farClipPlane = 100.0f;
+    return c;
+  }
+  // A unit cube drawn by a MeshRenderer, with a log beside it.
   GameObject* Defender(Vector3 at) {
     GameObject* g = world.Create("Defender");
     g->transform().SetPosition(at);
-    g->AddComponent<TestRenderer>(&journal);
+    g->AddComponent<MeshRenderer>(MeshFactory::Box(), nullptr);
+    g->AddComponent<VisibilityLog>();
     return g;
+  }
+  static const Events& Log(GameObject* g) { return g->GetComponent<VisibilityLog>()->events; }
+  void Frames(int n = 1) {
+    for (int i = 0; i < n; ++i) world.Frame(0.02);
   }
 };
 
 TEST_F(VisibilityTest, LeavingTheViewIsToldOnceAndComingBackToo) {
-  vis.AddCamera(cam);
+  MakeCamera();
   GameObject* d = Defender({0, 0, 10});
-  world.Frame(0.02);
-  EXPECT_EQ(journal, (std::vector<std::string>{"visible"}));
+  Frames();
+  EXPECT_EQ(Log(d), (Events{"visible"}));
+  EXPECT_TRUE(d->GetComponent<MeshRenderer>()->isVisible());
   for (int i = 0; i < 5; ++i) {
     d->transform().SetPosition({0, 0, -10.0f - static_cast<float>(i)});  // runs past the camera
-    world.Frame(0.02);
+    Frames();
   }
+  EXPECT_EQ(Log(d), (Events{"visible", "invisible"}));
+  EXPECT_FALSE(d->GetComponent<MeshRenderer>()->isVisible());
   d->transform().SetPosition({0, 0, 10});
-  world.Frame(0.02);
-  EXPECT_EQ(journal, (std::vector<std::string>{"visible", "invisible", "visible"}));
+  Frames();
+  EXPECT_EQ(Log(d), (Events{"visible", "invisible", "visible"}));
 }
 
-TEST_F(VisibilityTest, NeverSeenMeansNoEvent) {
-  vis.AddCamera(cam);
-  Defender({0, 0, -10});
-  world.Frame(0.02);
-  world.Frame(0.02);
-  EXPECT_TRUE(journal.empty());
+TEST_F(VisibilityTest, TheCameraTurningAwayOrMovingOnCountsTheSame) {
+  Camera* cam = MakeCamera();
+  GameObject* d = Defender({0, 0, 10});
+  Frames();
+  cam->transform().SetRotation(Quaternion::Euler(0, 90, 0));  // looks along +x now
+  Frames(3);
+  EXPECT_EQ(Log(d), (Events{"visible", "invisible"}));
+  cam->transform().SetRotation(Quaternion::identity());
+  Frames();
+  cam->transform().SetPosition({0, 0, 20});  // the defender is behind it now
+  Frames(2);
+  EXPECT_EQ(Log(d), (Events{"visible", "invisible", "visible", "invisible"}));
+}
+
+TEST_F(VisibilityTest, ABoxPartlyInViewIsSeenAndTheMeshSizeCounts) {
+  MakeCamera();
+  // At z 10 the view's half-width is 3.25: a unit cube at x 3.6 pokes 0.1 into it, and one
+  // scaled down to a tenth there does not.
+  GameObject* edge = Defender({3.6f, 0, 10});
+  GameObject* small = Defender({3.6f, 0, 10});
+  small->transform().SetLocalScale({0.1f, 0.1f, 0.1f});
+  Frames();
+  EXPECT_EQ(Log(edge), (Events{"visible"}));
+  EXPECT_TRUE(Log(small).empty());
 }
 
 TEST_F(VisibilityTest, InvisibleOnlyWhenNoCameraSeesIt) {
-  TestCamera back;
-  back.eye = {0, 0, 0};
-  back.rot = Quaternion::Euler(0, 180, 0);  // looks down -z
-  vis.AddCamera(cam);
-  vis.AddCamera(back);
+  MakeCamera();
+  Camera* back = MakeCamera({}, {0, 180, 0});  // looks down -z
   GameObject* d = Defender({0, 0, 10});
-  world.Frame(0.02);
+  Frames();
   d->transform().SetPosition({0, 0, -10});  // out of the first, into the second
-  world.Frame(0.02);
-  EXPECT_EQ(journal, (std::vector<std::string>{"visible"}));
-  vis.RemoveCamera(back);
-  world.Frame(0.02);
-  EXPECT_EQ(journal, (std::vector<std::string>{"visible", "invisible"}));
+  Frames(2);
+  EXPECT_EQ(Log(d), (Events{"visible"}));
+  back->SetEnabled(false);  // a disabled camera sees nothing
+  Frames();
+  EXPECT_EQ(Log(d), (Events{"visible", "invisible"}));
+  back->SetEnabled(true);
+  Frames();
+  d->transform().SetPosition({30, 0, 0});  // out of both at once
+  Frames();
+  EXPECT_EQ(Log(d), (Events{"visible", "invisible", "visible", "invisible"}));
 }
 
-TEST_F(VisibilityTest, CameraLayersAndInactiveObjects) {
-  cam.layers = 1u << 0;
-  vis.AddCamera(cam);
+TEST_F(VisibilityTest, ACameraThatIsDestroyedOrDeactivatedStopsSeeing) {
+  Camera* cam = MakeCamera();
+  GameObject* d = Defender({0, 0, 10});
+  Frames();
+  cam->gameObject().SetActive(false);
+  Frames();
+  EXPECT_EQ(Log(d), (Events{"visible", "invisible"}));
+  cam->gameObject().SetActive(true);
+  Frames();
+  world.Destroy(&cam->gameObject());
+  Frames(2);
+  EXPECT_EQ(Log(d), (Events{"visible", "invisible", "visible", "invisible"}));
+}
+
+TEST_F(VisibilityTest, CameraCullingMaskAndInactiveObjects) {
+  Camera* cam = MakeCamera();
+  cam->cullingMask = 1u << 0;
   GameObject* d = Defender({0, 0, 10});
   d->SetLayer(5);
-  world.Frame(0.02);
-  EXPECT_TRUE(journal.empty()) << "the camera does not draw layer 5";
+  Frames();
+  EXPECT_TRUE(Log(d).empty()) << "the camera does not draw layer 5";
   d->SetLayer(0);
-  world.Frame(0.02);
+  Frames();
   d->SetActive(false);
-  world.Frame(0.02);
-  EXPECT_EQ(journal, (std::vector<std::string>{"visible"})) << "deactivating is not leaving the view";
+  Frames();
+  EXPECT_EQ(Log(d), (Events{"visible"})) << "deactivating is not leaving the view";
   d->SetActive(true);
-  world.Frame(0.02);
-  EXPECT_EQ(journal, (std::vector<std::string>{"visible", "visible"})) << "back, and seen afresh";
+  Frames();
+  EXPECT_EQ(Log(d), (Events{"visible", "visible"})) << "back, and seen afresh";
+}
+
+TEST_F(VisibilityTest, NeverSeenMeansNoEventAndNothingToDrawIsNotSeen) {
+  MakeCamera();
+  GameObject* behind = Defender({0, 0, -10});
+  GameObject* empty = Defender({0, 0, 10});
+  empty->GetComponent<MeshRenderer>()->SetMesh(nullptr);
+  Frames(2);
+  EXPECT_TRUE(Log(behind).empty());
+  EXPECT_TRUE(Log(empty).empty()) << "a renderer without a mesh draws nothing";
+}
+
+TEST_F(VisibilityTest, AHandlerThatSwitchesOffAnotherRendererMidPass) {
+  MakeCamera();
+  struct SwitchOff : Component {
+    Renderer* victim = nullptr;
+    void OnBecameInvisible() override { victim->SetEnabled(false); }
+  };
+  GameObject* d = Defender({0, 0, 10});
+  GameObject* other = Defender({0, 0, 12});  // tested after d in the same pass
+  d->AddComponent<SwitchOff>()->victim = other->GetComponent<MeshRenderer>();
+  Frames();
+  d->transform().SetPosition({0, 0, -10});
+  other->transform().SetPosition({0, 0, -10});
+  Frames(2);
+  EXPECT_EQ(Log(d), (Events{"visible", "invisible"}));
+  EXPECT_EQ(Log(other), (Events{"visible"})) << "switched off before its turn: it takes no further part";
+  other->GetComponent<MeshRenderer>()->SetEnabled(true);
+  other->transform().SetPosition({0, 0, 12});
+  Frames();
+  EXPECT_EQ(Log(other), (Events{"visible", "visible"}));
 }
 
 }  // namespace
