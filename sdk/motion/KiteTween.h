@@ -20,6 +20,7 @@
 #include "engine/tween/TweenArgs.h"
 #include "engine/tween/TweenTargets.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "sdk/motion/KiteCoroutine.h"
 #include "sdk/motion/Timer.h"
 #include "sdk/motion/TweenParams.h"
@@ -202,12 +203,10 @@ engine::GameObject* KiteTween::MoveTo(engine::GameObject& obj, const Params<T>& 
 
   engine::TweenArgs args = LibraryArgs(obj, p, op);
   if (target2D) {
-    engine::RectTransform& r = rect ? *rect : AnchoredLayout(obj);
-    engine::Tween::Start(
-        obj,
-        engine::TweenTargets::Vector2Property([&r] { return r.anchoredPosition(); },
-                                              [&r](engine::Vector2 v) { r.SetAnchoredPosition(v); }, target2),
-        std::move(args));
+    if (!rect) AnchoredLayout(obj);  // refuses an object without a RectTransform, with a clear message
+    // The interface tween looks the RectTransform up at every write, so one removed mid-tween is
+    // never written through a stale reference.
+    engine::UiTweens::MoveAnchored(obj, target2, std::move(args));
   } else {
     engine::Tween::MoveTo(obj, target3, std::move(args));
   }

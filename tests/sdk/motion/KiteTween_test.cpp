@@ -118,6 +118,19 @@ TEST_F(KiteTweenTest, AnchoredElementChoosesItsTargetInTheStatedOrder) {
   EXPECT_EQ(rect->anchoredPosition(), Vector2(50, 20));
 }
 
+TEST_F(KiteTweenTest, AnchoredMoveOutlivingItsRectTransformWritesNothing) {
+  auto* rect = obj->AddComponent<engine::RectTransform>();
+  KiteTween::MoveTo(*obj, Make([](auto& q) {
+    q.isAnchoredElement = true;
+    q.to2D = Vector2(100, 100);
+    q.time = 0.5f;
+  }));
+  RunFor(0.1);
+  engine::GameObject::Destroy(rect);
+  RunFor(0.6);  // under the address checker a write through the old element would fail here
+  EXPECT_EQ(obj->GetComponent<engine::RectTransform>(), nullptr);
+}
+
 TEST_F(KiteTweenTest, AnchoredMoveWithoutALayoutIsAClearError) {
   try {
     KiteTween::MoveTo(*obj, Make([](auto& q) {
