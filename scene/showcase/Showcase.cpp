@@ -228,7 +228,7 @@ GameObject* Gate(World& w, const Meshes& m, Transform* parent, Vector3 pos, cons
   GameObject* l = Make(w, "Label", t, {0, 2.15f, -0.12f});
   auto* text = l->AddComponent<TextLabel>();
   text->SetText(label);
-  text->fontSize = 0.78f;
+  text->fontSize = 0.6f;  // "投篮 +1" must fit between the posts
   text->fontMaterial = labelMaterial;
   return g;
 }
