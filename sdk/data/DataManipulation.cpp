@@ -53,10 +53,33 @@ std::vector<int> ParseInts(std::string_view text) {
   return values;
 }
 
+/// `text` with its control characters written as escapes (\n, \x01), so that a line break
+/// inside a damaged entry cannot split its log line in two.
+std::string OnOneLine(std::string_view text) {
+  std::string line;
+  line.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\r') {
+      line += "\\r";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      line += "\\x";
+      line.push_back(kHex[byte >> 4]);
+      line.push_back(kHex[byte & 0xf]);
+    } else {
+      line.push_back(c);
+    }
+  }
+  return line;
+}
+
 /// The one line a damaged entry is worth: which key, and what was wrong with its text.
 void LogUnreadable(const std::string& key, const ParseError& e) {
-  engine::Log::Warning("stored value '" + key + "' cannot be read (" + e.what() +
-                       "); using its default, the stored text stays until the value is written");
+  engine::Log::Warning(OnOneLine("stored value '" + key + "' cannot be read (" + e.what() +
+                                 "); using its default, the stored text stays until the value is written"));
 }
 
 /// Reads the text entry of `key` into an array with `parse` per piece. False, with one log line

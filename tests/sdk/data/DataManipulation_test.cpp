@@ -285,14 +285,20 @@ TEST_F(DataManipulationTest, ArrayWrapperValueWriteTakesACopy) {
   EXPECT_EQ(states.Type(), std::type_index(typeid(int)));
 }
 
+// A damaged or hand-edited array text: the default, exactly one log line naming the key (also
+// when the damaged text holds a line break), and the stored text left as it was.
 TEST_F(DataManipulationTest, UnparsableArrayElementGivesTheDefaultAndOneLogLine) {
-  store().SetString("counts", "1,,2");
-  engine::LogCapture log;
-  KiteSDK::KiteIntArray counts({5, 5, 5}, "counts");
-  EXPECT_EQ(counts.Value(), (std::vector<int>{5, 5, 5}));
-  EXPECT_EQ(log.Count("\n"), 1) << log.Text();
-  EXPECT_TRUE(log.Contains("'counts'")) << log.Text();
-  EXPECT_EQ(store().GetString("counts"), "1,,2");
+  for (const char* stored : {"1,,2", "1,x,2", "1,2\nx,3", "\n", "1\r\n\r\n2"}) {
+    SCOPED_TRACE(stored);
+    DataManipulation::defaults.clear();
+    store().SetString("counts", stored);
+    engine::LogCapture log;
+    KiteSDK::KiteIntArray counts({5, 5, 5}, "counts");
+    EXPECT_EQ(counts.Value(), (std::vector<int>{5, 5, 5}));
+    EXPECT_EQ(log.Count("\n"), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("'counts'")) << log.Text();
+    EXPECT_EQ(store().GetString("counts"), stored);
+  }
 }
 
 }  // namespace
