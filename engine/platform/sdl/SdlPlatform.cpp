@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -118,6 +120,7 @@ class SdlPlatform : public Platform {
           break;
         case SDL_FINGERUP:
           Input::PointerUp(FingerId(e.tfinger.fingerId), FingerPixels(e.tfinger.x, e.tfinger.y));
+          ReleaseFinger(e.tfinger.fingerId);
           break;
         case SDL_TEXTINPUT:
           Input::AddText(e.text.text);
@@ -176,13 +179,24 @@ class SdlPlatform : public Platform {
   Vector2 FingerPixels(float nx, float ny) const {
     return {nx * static_cast<float>(Screen::width()), (1.0f - ny) * static_cast<float>(Screen::height())};
   }
-  // Finger 0 is the mouse; touches get small stable ids from 1 on.
+  // Finger 0 is the mouse; each touch gets the lowest free slot from 1 on, kept from its down to
+  // its up. Some systems number touches afresh every time, so a slot is freed when its finger
+  // lifts rather than remembered for ever.
   int FingerId(SDL_FingerID id) {
     for (std::size_t i = 0; i < fingers_.size(); ++i)
-      if (fingers_[i] == id) return static_cast<int>(i) + 1;
-    fingers_.push_back(id);
-    if (fingers_.size() > 32) fingers_.erase(fingers_.begin());
+      if (fingers_[i] && *fingers_[i] == id) return static_cast<int>(i) + 1;
+    for (std::size_t i = 0; i < fingers_.size(); ++i) {
+      if (!fingers_[i]) {
+        fingers_[i] = id;
+        return static_cast<int>(i) + 1;
+      }
+    }
+    fingers_.emplace_back(id);
     return static_cast<int>(fingers_.size());
+  }
+  void ReleaseFinger(SDL_FingerID id) {
+    for (auto& f : fingers_)
+      if (f && *f == id) f.reset();
   }
 
   void OpenAudio() {
@@ -214,7 +228,7 @@ class SdlPlatform : public Platform {
   double nextFrame_ = 0.0;
   float pixelScaleX_ = 1.0f, pixelScaleY_ = 1.0f;
   bool textInput_ = false;
-  std::vector<SDL_FingerID> fingers_;
+  std::vector<std::optional<SDL_FingerID>> fingers_;  // slot i is finger id i + 1
 };
 
 }  // namespace
