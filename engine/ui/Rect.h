@@ -26,8 +26,11 @@ struct Affine2D {
     return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
             b * o.tx + d * o.ty + ty};
   }
+  float Determinant() const { return a * d - b * c; }
+  /// The identity when the map is singular (flattens the plane); check Determinant() first
+  /// where that matters.
   Affine2D Inverse() const {
-    float det = a * d - b * c;
+    float det = Determinant();
     if (det == 0.0f) return {};
     float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};

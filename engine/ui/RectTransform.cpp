@@ -90,7 +90,13 @@ Rect RectTransform::ScreenRect() const {
 
 Vector2 RectTransform::ScreenToLocalPoint(Vector2 screen) const { return LocalToScreen().Inverse().Apply(screen); }
 
-bool RectTransform::ContainsScreenPoint(Vector2 screen) const { return rect().Contains(ScreenToLocalPoint(screen)); }
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+  // An element scaled to nothing on either axis covers no screen area (a pop-up hidden at scale
+  // zero must not catch presses); its map has no inverse to test the point with.
+  Affine2D m = LocalToScreen();
+  if (m.Determinant() == 0.0f) return false;
+  return rect().Contains(m.Inverse().Apply(screen));
+}
 
 Vector2 RectTransform::screenPosition() const { return LocalToScreen().Apply({0, 0}); }
 

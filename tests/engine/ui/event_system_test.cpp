@@ -192,4 +192,25 @@ TEST_F(EventSystemTest, ATextFieldTakesTypedTextWhileFocused) {
   EXPECT_EQ(ends.size(), 2u);
 }
 
+
+TEST_F(EventSystemTest, AnElementScaledToNothingIsNotHit) {
+  // A panel hidden by scaling it to zero (as pop-up panels are closed) must not catch presses
+  // meant for what is behind it, wherever on the screen they land.
+  Image* back = Box("Back", &canvas->transform(), {540, 960}, {1080, 1920});
+  GameObject* p = world.Create("Popup");
+  p->transform().SetParent(&canvas->transform(), false);
+  p->AddComponent<RectTransform>()->StretchToParent();
+  p->AddComponent<Image>();
+  struct Case {
+    Vector3 scale;
+  } cases[] = {{{0, 0, 0}}, {{0, 1, 1}}, {{1, 0, 1}}};
+  for (const Case& c : cases) {
+    p->transform().SetLocalScale(c.scale);
+    for (Vector2 at : {Vector2{100, 100}, Vector2{540, 960}, Vector2{1000, 1800}})
+      EXPECT_EQ(events->Raycast(at), &back->gameObject()) << c.scale.x << "," << c.scale.y << " at " << at.x << "," << at.y;
+  }
+  p->transform().SetLocalScale({1, 1, 1});
+  EXPECT_EQ(events->Raycast({100, 100}), p);
+}
+
 }  // namespace
