@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
+// NOTE: NaN (a progress of 0 / 0) would pass through the clamp and reach the radial fill's step
+// count, an undefined float-to-int conversion; it counts as empty.
+void Image::SetFillAmount(float v) { fillAmount_ = std::isnan(v) ? 0.0f : Mathf::Clamp01(v); }
 
 void Image::SetShape(UiShape shape) {
   sprite = BuiltinSprites::Get(shape);
