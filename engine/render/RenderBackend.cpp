@@ -229,9 +229,11 @@ void RenderBackend::DrawFrame(RenderSystem& rs, float alpha) {
     }
 
   bool screenDrawn = false;
+  std::vector<const RenderTexture*> drawnTextures;
   for (Camera* c : cams) {
     if (c->targetTexture) {
       RenderTexture* rt = c->targetTexture.get();
+      drawnTextures.push_back(rt);
       Target& t = textureTargets_[rt];
       EnsureTarget(t, rt->width(), rt->height());
       RenderCamera(rs, *c, alpha, t, true);
@@ -242,6 +244,18 @@ void RenderBackend::DrawFrame(RenderSystem& rs, float alpha) {
     EnsureTarget(screen_, screenW_, screenH_);
     RenderCamera(rs, *c, alpha, screen_, !screenDrawn);
     screenDrawn = true;
+  }
+  // NOTE: a texture no camera drew into this frame gives its multisampled buffers back. The
+  // game makes a fresh texture each time a preview opens; kept by address, the buffers of every
+  // texture ever drawn into stayed for the world's life (and a new texture could land on a dead
+  // one's address).
+  for (auto it = textureTargets_.begin(); it != textureTargets_.end();) {
+    if (std::find(drawnTextures.begin(), drawnTextures.end(), it->first) != drawnTextures.end()) {
+      ++it;
+      continue;
+    }
+    ReleaseTarget(it->second);
+    it = textureTargets_.erase(it);
   }
   if (screenDrawn) {
     Post(screen_, nullptr, screenW_, screenH_);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GraphicsDevice.h"
 
 namespace engine {
 namespace {
@@ -33,10 +34,19 @@ unsigned Compile(GLenum type, const char* name, const char* source) {
 
 }  // namespace
 
-ShaderProgram::~ShaderProgram() = default;  // programs die with their context
+// A world's renderer goes while the window's context stays (a world torn down and made again):
+// its programs must go with it. One of an older context died with that context.
+ShaderProgram::~ShaderProgram() { Release(); }
+
+void ShaderProgram::Release() {
+  if (program_ != 0 && GraphicsDevice::IsAvailable() && contextGeneration_ == GraphicsDevice::Generation())
+    glDeleteProgram(program_);
+  Forget();
+}
 
 bool ShaderProgram::Build(const char* name, const char* vs, const char* fs) {
-  locations_.clear();
+  Release();
+  contextGeneration_ = GraphicsDevice::Generation();
   unsigned v = Compile(GL_VERTEX_SHADER, name, vs);
   unsigned f = Compile(GL_FRAGMENT_SHADER, name, fs);
   if (!v || !f) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -18,13 +19,16 @@ class ShaderProgram {
   void Use() const;
   int Loc(const char* uniform);
   bool valid() const { return program_ != 0; }
+  /// Drops a program of a context that is gone (nothing to delete).
   void Forget() {
     program_ = 0;
     locations_.clear();
   }
 
  private:
+  void Release();
   unsigned program_ = 0;
+  std::uint64_t contextGeneration_ = 0;
   std::unordered_map<std::string, int> locations_;
 };
 
