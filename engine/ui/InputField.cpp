@@ -92,7 +92,11 @@ void InputField::Update() {
 }
 
 void InputField::Refresh() {
-  if (textComponent) textComponent->SetText(text_);
+  if (textComponent) {
+    // What the player typed is shown as typed: tags in it are text, not markup.
+    textComponent->richText = false;
+    textComponent->SetText(text_);
+  }
   if (placeholder) placeholder->gameObject().SetActive(text_.empty() && !focused_);
   if (!textComponent) return;
   if (!caret_) {

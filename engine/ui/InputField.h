@@ -12,7 +12,8 @@ class Image;
 
 /// A one-line text field. While focused it takes the typed text of engine::Input (the desktop
 /// platform turns on the system's text input, so IME composition works), "\b" deletes the last
-/// character and "\n" ends editing. The placeholder shows while the text is empty.
+/// character and "\n" ends editing. The placeholder shows while the text is empty. The text
+/// component shows the text literally (its rich text is switched off).
 class InputField : public Selectable {
  public:
   std::string TypeName() const override { return "InputField"; }

@@ -213,4 +213,24 @@ TEST_F(EventSystemTest, AnElementScaledToNothingIsNotHit) {
   EXPECT_EQ(events->Raycast({100, 100}), p);
 }
 
+
+TEST_F(EventSystemTest, ATextFieldShowsTagsAsTyped) {
+  // A typed name is the player's own text, not markup: "<size=300>" must not blow the field up
+  // and "<b>" must not vanish from what is shown.
+  Image* img = Box("Field", &canvas->transform(), {540, 700}, {900, 100});
+  auto* field = img->gameObject().AddComponent<InputField>();
+  GameObject* label = world.Create("Text");
+  label->transform().SetParent(&img->transform(), false);
+  label->AddComponent<RectTransform>()->StretchToParent();
+  field->textComponent = label->AddComponent<Text>();
+  field->ActivateInputField();
+  Input::BeginFrame();
+  Input::AddText("<size=300><b>队</b>");
+  world.Frame(1.0 / 60.0);
+  ASSERT_EQ(field->text(), "<size=300><b>队</b>");
+  const TextLayoutResult& shown = field->textComponent->Layout();
+  EXPECT_EQ(shown.quads.size(), 18u);  // every typed character, none taken as a tag
+  EXPECT_LT(shown.height, field->textComponent->fontSize * 2.0f);
+}
+
 }  // namespace
