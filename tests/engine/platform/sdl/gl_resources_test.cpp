@@ -1,6 +1,6 @@
-// GPU objects under a real GL context: what a world makes it gives back when it goes, and what
-// a dropped render texture used is not kept for ever. Needs an X display (./test runs the suites
-// under Xvfb); skipped without one.
+// GPU objects under the window backend's real GL context: what a world makes it gives back
+// when it goes, and what a dropped render texture used is not kept for ever. Needs an X display
+// (./test runs the suites under Xvfb); skipped without one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
