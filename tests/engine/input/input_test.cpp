@@ -104,3 +104,19 @@ TEST_F(InputTest, TouchScriptErrorsNameTheLine) {
     }
   }
 }
+
+TEST_F(InputTest, PointerMovingAfterItsUpInTheSameFrameLeavesNoTouchBehind) {
+  // A mouse clicked and moved on within one frame: the motion after the release must not bring
+  // the ended touch back to life.
+  Input::BeginFrame();
+  Input::PointerDown(0, {10, 10});
+  Input::BeginFrame();
+  Input::PointerUp(0, {10, 10});
+  Input::PointerMove(0, {40, 10});
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::mousePosition(), (Vector2{40, 10})) << "the pointer position still follows the mouse";
+  Input::BeginFrame();
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
