@@ -94,6 +94,8 @@ TEST_F(InputTest, TouchScriptErrorsNameTheLine) {
       {"0.5 1 1 down\n0.4 1 1 up", "t.txt:2: times must not go backwards"},
       {"-1 1 1 down", "t.txt:1: time must not be negative"},
       {"0.1 1 1 down 0 extra", "t.txt:1: unexpected 'extra'"},
+      {"nan 1 1 down", "t.txt:1: bad time 'nan'"},
+      {"0.1 1 1 down\ninf 1 1 up", "t.txt:2: bad time 'inf'"},
   };
   for (const Case& c : cases) {
     try {
