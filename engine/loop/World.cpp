@@ -26,6 +26,8 @@
 //   - Deactivating an object (or an ancestor) calls OnDisable on its enabled components and stops
 //     every frame routine they own; those routines never resume. Activating calls Awake if it
 //     never ran, then OnEnable.
+//   - A callback that switches the object back (on during a deactivation, off during an
+//     activation) ends that walk: the components not reached yet keep the state they had.
 //   - Disabling a component calls OnDisable and stops its Update calls; its routines keep going.
 //   - Destroy takes effect at once for callbacks (no Update, no routine resumes) and at the end of
 //     the frame for memory: OnDisable (if enabled) and OnDestroy run then, children first.
