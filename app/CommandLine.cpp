@@ -93,7 +93,9 @@ Options CommandLine::Parse(const std::vector<std::string>& args) {
     if (!flag) throw UsageError("unknown flag '" + args[i] + "'");
     if (flag->value) {
       if (!inlineValue) {
-        if (i + 1 >= args.size()) throw UsageError(arg + " needs a value (" + flag->value + ")");
+        // NOTE: the next flag is never taken as a value; `--data-dir=--odd` still can be.
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
+          throw UsageError(arg + " needs a value (" + flag->value + ")");
         value = args[++i];
       }
     } else if (inlineValue) {

@@ -83,6 +83,7 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
   bool destroyed_ = false;
+  bool finalized_ = false;  // its end-of-life OnDisable/OnDestroy ran
   bool wantsUpdate_ = true;
   std::uint64_t order_ = 0;  // creation order: the order callbacks are called in
 };

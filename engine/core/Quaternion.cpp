@@ -136,28 +136,28 @@ static float Wrap360(float deg) {
 }
 
 Vector3 Quaternion::EulerAngles() const {
-  // Inverse of Euler(): R = Ry * Rx * Rz, so m12 = -sin(x).
+  // Inverse of Euler(): R = Ry * Rx * Rz, whose third column is (sin y cos x, -sin x, cos y cos x).
   Quaternion q = Normalized();
-  float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-  float sx = std::clamp(-m12, -1.0f, 1.0f);
-  float ex, ey, ez;
-  if (std::fabs(sx) < 0.99999f) {
-    ex = std::asin(sx);
-    float m02 = 2.0f * (q.x * q.z + q.w * q.y);
-    float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-    float m10 = 2.0f * (q.x * q.y + q.w * q.z);
-    float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
+  const float m02 = 2.0f * (q.x * q.z + q.w * q.y);
+  const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
+  const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+  const float cx = std::hypot(m02, m22);
+  // atan2 rather than asin: asin loses a good part of a degree within a degree of the pole.
+  const float ex = std::atan2(-m12, cx);
+  float ey;
+  if (cx > 1e-6f) {
     ey = std::atan2(m02, m22);
-    ez = std::atan2(m10, m11);
   } else {
-    // Gimbal lock: fold the z rotation into y.
-    ex = sx > 0 ? Mathf::PI / 2 : -Mathf::PI / 2;
-    float m01 = 2.0f * (q.x * q.y - q.w * q.z);
-    float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
-    ey = std::atan2(-m01 * (sx > 0 ? 1.0f : -1.0f), m00);
-    ez = 0.0f;
-    (void)m01;
+    // Gimbal lock: y and z turn about the same axis; all of it goes to y. Straight up (x = 90)
+    // the pair acts as y - z, straight down as y + z.
+    const float m01 = 2.0f * (q.x * q.y - q.w * q.z);
+    const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
+    ey = std::atan2(-m12 < 0.0f ? -m01 : m01, m00);
   }
+  // z is what remains once y and x are undone, so the three angles rebuild this rotation even
+  // where y and z are hard to tell apart.
+  const Quaternion rest = Inverse(Euler(0.0f, ey * Mathf::Rad2Deg, 0.0f) * Euler(ex * Mathf::Rad2Deg, 0.0f, 0.0f)) * q;
+  const float ez = 2.0f * std::atan2(rest.z, rest.w);
   return {Wrap360(ex * Mathf::Rad2Deg), Wrap360(ey * Mathf::Rad2Deg), Wrap360(ez * Mathf::Rad2Deg)};
 }
 

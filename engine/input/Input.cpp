@@ -47,7 +47,9 @@ void Input::PointerDown(int fingerId, Vector2 pixels) {
 }
 
 void Input::PointerMove(int fingerId, Vector2 pixels) {
-  if (Touch* t = FindTouch(fingerId)) {
+  // An ended touch stays ended: the mouse reports motion after its button is released.
+  Touch* t = FindTouch(fingerId);
+  if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) {
     t->deltaPosition += pixels - t->position;
     t->position = pixels;
     if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;

@@ -1,5 +1,6 @@
 #include "engine/input/TouchScript.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -29,7 +30,9 @@ TouchScript TouchScript::Parse(const std::string& text, const std::string& sourc
     try {
       std::size_t used = 0;
       e.time = std::stod(first, &used);
-      if (used != first.size()) fail("bad time '" + first + "'");
+      // NOTE: stod reads "nan" and "inf"; a NaN time would pass the order checks below and
+      // hold back every later event for good.
+      if (used != first.size() || !std::isfinite(e.time)) fail("bad time '" + first + "'");
     } catch (const std::logic_error&) {
       fail("bad time '" + first + "'");
     }

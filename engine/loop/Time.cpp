@@ -26,6 +26,7 @@ void Time::Reset() {
   fixedTime_ = 0.0;
   unscaledTime_ = 0.0;
   fixedDeltaTime_ = 0.02f;
+  stepDeltaTime_ = 0.02f;
   timeScale_ = 1.0f;
   maximumDeltaTime_ = 1.0f / 3.0f;
   frameCount_ = 0;

@@ -8,7 +8,7 @@ namespace engine {
 class Time {
  public:
   /// Scaled seconds of the current frame; inside FixedUpdate it is the fixed step.
-  static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+  static float deltaTime() { return inFixedStep_ ? stepDeltaTime_ : deltaTime_; }
   static float unscaledDeltaTime() { return unscaledDeltaTime_; }
   /// Scaled seconds since the world started (the fixed-step clock inside FixedUpdate).
   static float time() { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
@@ -41,6 +41,7 @@ class Time {
   static inline double fixedTime_ = 0.0;
   static inline double unscaledTime_ = 0.0;
   static inline float fixedDeltaTime_ = 0.02f;
+  static inline float stepDeltaTime_ = 0.02f;  // size of the fixed step running now
   static inline float timeScale_ = 1.0f;
   static inline float maximumDeltaTime_ = 1.0f / 3.0f;
   static inline std::int64_t frameCount_ = 0;

@@ -26,6 +26,8 @@
 //   - Deactivating an object (or an ancestor) calls OnDisable on its enabled components and stops
 //     every frame routine they own; those routines never resume. Activating calls Awake if it
 //     never ran, then OnEnable.
+//   - A callback that switches the object back (on during a deactivation, off during an
+//     activation) ends that walk: the components not reached yet keep the state they had.
 //   - Disabling a component calls OnDisable and stops its Update calls; its routines keep going.
 //   - Destroy takes effect at once for callbacks (no Update, no routine resumes) and at the end of
 //     the frame for memory: OnDisable (if enabled) and OnDestroy run then, children first.
@@ -73,11 +75,20 @@ World::World() {
 
 World::~World() {
   tearingDown_ = true;
-  // Everything still alive is disabled and destroyed, children before parents.
-  for (auto& obj : objects_) {
-    if (!obj->destroyed_ && !obj->transform().parent()) Destroy(obj.get());
+  // Everything still alive is disabled and destroyed, children before parents; again for what
+  // OnDestroy handlers made meanwhile (bounded: a handler that always makes one more is a bug).
+  constexpr int kTeardownRounds = 8;
+  for (int round = 0;; ++round) {
+    std::vector<GameObject*> live = RootObjects();
+    if (live.empty()) break;
+    if (round == kTeardownRounds) {
+      Log::Error("world torn down with " + std::to_string(live.size()) +
+                 " objects still made by OnDestroy handlers; they go without callbacks");
+      break;
+    }
+    for (GameObject* obj : live) Destroy(obj);
+    FlushDestroyed();
   }
-  FlushDestroyed();
   for (auto& e : routines_) {
     if (e->handle) e->handle.destroy();
     e->handle = {};
@@ -175,7 +186,8 @@ void World::Activate(GameObject& g) {
   std::vector<Component*> list;
   for (auto& c : g.components_) list.push_back(c.get());
   for (Component* c : list) {
-    if (!g.activeInHierarchy_ || c->destroyed_) return;
+    if (!g.activeInHierarchy_) return;  // a callback switched it off again: the rest stay off
+    if (c->destroyed_) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
       Call(*c, "Awake", [&] { c->Awake(); });
@@ -192,6 +204,7 @@ void World::Deactivate(GameObject& g) {
   std::vector<Component*> list;
   for (auto& c : g.components_) list.push_back(c.get());
   for (Component* c : list) {
+    if (g.activeInHierarchy_) return;  // a callback switched it on again: the rest stay on
     StopRoutinesOf(*c);
     if (c->enabledCalled_) {
       c->enabledCalled_ = false;
@@ -220,16 +233,18 @@ void World::DisableComponent(Component& c) {
 
 void World::Destroy(GameObject* obj) {
   if (!obj || obj->destroyed_) return;
-  // Mark the whole subtree now so no further callback or routine reaches it this frame.
+  // Mark the whole subtree now so no further callback or routine reaches it this frame. Each
+  // marked object is queued on its own: one moved out of the subtree before the frame ends
+  // (SetParent) still goes, instead of being freed behind its new parent's back.
   struct Marker {
     static void Mark(World& w, GameObject& g) {
       g.destroyed_ = true;
+      w.pendingDestroy_.push_back(&g);
       for (auto& c : g.components_) w.StopRoutinesOf(*c);
       for (Transform* child : g.transform().children()) Mark(w, child->gameObject());
     }
   };
   Marker::Mark(*this, *obj);
-  pendingDestroy_.push_back(obj);
 }
 
 void World::Destroy(Component* component) {
@@ -251,6 +266,8 @@ void World::DestroyNow(GameObject& obj) {
   for (Transform* k : kids) DestroyNow(k->gameObject());
   for (auto& c : obj.components_) {
     c->destroyed_ = true;
+    if (c->finalized_) continue;  // destroyed on its own earlier in this flush
+    c->finalized_ = true;
     if (c->enabledCalled_) {
       c->enabledCalled_ = false;
       Call(*c, "OnDisable", [&] { c->OnDisable(); });
@@ -282,6 +299,7 @@ void World::FlushDestroyed() {
     pendingComponentDestroy_.clear();
     for (Component* c : comps) {
       if (c->gameObject().destroyed_) continue;  // goes with its object below
+      c->finalized_ = true;
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         Call(*c, "OnDisable", [&] { c->OnDisable(); });
@@ -334,11 +352,14 @@ void World::SnapshotInterpolated() {
 }
 
 void World::FixedStep() {
+  // NOTE: the step keeps the size it was paid for with; a FixedUpdate that changes the fixed step
+  // changes the next one.
+  const float dt = Time::fixedDeltaTime_;
+  Time::stepDeltaTime_ = dt;
   Time::inFixedStep_ = true;
   SnapshotInterpolated();
   RunPendingStarts();
   ForEachLive([this](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
-  const float dt = Time::fixedDeltaTime_;
   for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
   for (Transform* t : teleported_) t->teleported_ = false;
   teleported_.clear();
@@ -466,6 +487,8 @@ void World::ResumeEntry(RoutineEntry& e) {
       std::shared_ptr<Routine> child = std::move(e.wait.nested);
       Coroutine c = StartRoutine(*e.owner, std::move(*child));
       e.childId = c.id;
+      // The child's first run may have stopped this routine before the child had an id to go with.
+      if (e.finished) StopRoutine(c);
       break;
     }
     default:

@@ -62,6 +62,8 @@ TEST(CommandLine, BadInputGetsAClearMessageAndExitCodeTwo) {
       {"--headless --seconds -2", "--seconds needs a number of seconds greater than 0"},
       {"--headless --seed -1", "--seed needs a whole number"},
       {"--headless --data-dir", "--data-dir needs a value"},
+      // A forgotten value must not swallow the next flag (a data folder named "--quiet").
+      {"--headless --touches --frames 3", "--touches needs a value"},
       {"--headless=yes", "--headless takes no value"},
       {"--touches x.txt", "--touches works only with --headless"},
       {"--headless --touches /nonexistent/t.txt", "cannot read touch script"},

@@ -112,3 +112,16 @@ TEST(Matrix4x4, PerspectiveMapsNearAndFarToClipRange) {
   Matrix4x4 view = Matrix4x4::View({0, 0, -10}, Quaternion::identity());
   EXPECT_GT((proj * view).MultiplyPoint({1, 0, 0}).x, 0.0f);
 }
+
+TEST(Quaternion, EulerAnglesRoundTripAtAndNearTheGimbalLock) {
+  // Straight up or down the y and z turns act about the same axis; whatever split comes out, it
+  // must give back the same rotation, and so must pitches a hair away from the pole.
+  const Vector3 angles[] = {{90, 0, 0},  {-90, 0, 0},  {90, 30, 0},   {-90, 30, 0},   {90, 0, 40},
+                            {-90, 0, 40}, {90, 25, 60}, {-90, 25, 60}, {270, 10, 20},  {89.9f, 30, 50},
+                            {-89.9f, 30, 50}, {89.5f, -20, 10}, {89.99f, 45, 45}};
+  for (Vector3 a : angles) {
+    SCOPED_TRACE(testing::Message() << a.x << "," << a.y << "," << a.z);
+    Quaternion q = Quaternion::Euler(a);
+    ExpectSameRotation(Quaternion::Euler(q.EulerAngles()), q);
+  }
+}

@@ -94,6 +94,8 @@ TEST_F(InputTest, TouchScriptErrorsNameTheLine) {
       {"0.5 1 1 down\n0.4 1 1 up", "t.txt:2: times must not go backwards"},
       {"-1 1 1 down", "t.txt:1: time must not be negative"},
       {"0.1 1 1 down 0 extra", "t.txt:1: unexpected 'extra'"},
+      {"nan 1 1 down", "t.txt:1: bad time 'nan'"},
+      {"0.1 1 1 down\ninf 1 1 up", "t.txt:2: bad time 'inf'"},
   };
   for (const Case& c : cases) {
     try {
@@ -103,4 +105,20 @@ TEST_F(InputTest, TouchScriptErrorsNameTheLine) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+TEST_F(InputTest, PointerMovingAfterItsUpInTheSameFrameLeavesNoTouchBehind) {
+  // A mouse clicked and moved on within one frame: the motion after the release must not bring
+  // the ended touch back to life.
+  Input::BeginFrame();
+  Input::PointerDown(0, {10, 10});
+  Input::BeginFrame();
+  Input::PointerUp(0, {10, 10});
+  Input::PointerMove(0, {40, 10});
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::mousePosition(), (Vector2{40, 10})) << "the pointer position still follows the mouse";
+  Input::BeginFrame();
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_FALSE(Input::GetMouseButton(0));
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -306,4 +308,110 @@ TEST_F(LifecycleTest, SystemsRunAtTheirPlaceInTheFrame) {
   Step();
   EXPECT_EQ(Take(), (Journal{"r.FixedUpdate", "sys.FixedStep", "r.Update", "routine", "sys.AfterUpdate",
                              "r.LateUpdate", "sys.LateFrame", "sys.Render"}));
+}
+
+// Callbacks that change the tree while the world walks it: every component still gets exactly
+// one OnDisable per OnEnable, and one OnDestroy.
+TEST_F(LifecycleTest, ComponentDestroyedBeforeActivationDoesNotHoldBackTheOthers) {
+  GameObject* g = GameObject::Create("g");
+  g->SetActive(false);
+  Make(g, "a");
+  Recorder* b = Make(g, "b");
+  Make(g, "c");
+  GameObject::Destroy(b);
+  g->SetActive(true);
+  EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable"}));
+  Step();
+  EXPECT_EQ(Take(), (Journal{"a.Start", "c.Start", "a.FixedUpdate", "c.FixedUpdate", "a.Update", "c.Update",
+                             "a.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, OnDisableThatReactivatesItsObjectStopsTheRest) {
+  // The mirror of the case above: once the object is back on, the components not reached yet
+  // are still enabled and must not get an OnDisable (they would run on without one OnEnable).
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child");
+  child->transform().SetParent(&parent->transform());
+  struct Reviver : Component {
+    bool once = true;
+    void OnDisable() override {
+      if (std::exchange(once, false)) gameObject().SetActive(true);
+    }
+  };
+  parent->AddComponent<Reviver>();
+  Make(parent, "p");
+  Make(child, "c");
+  Step();
+  Take();
+  parent->SetActive(false);
+  EXPECT_TRUE(child->activeInHierarchy());
+  EXPECT_TRUE(Take().empty());
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (Journal{"p.OnDisable", "c.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, ComponentWhoseOnDestroyDestroysItsObjectIsDestroyedOnce) {
+  GameObject* g = GameObject::Create("g");
+  Recorder* a = Make(g, "a");
+  Make(g, "b");
+  struct Taker : Recorder {
+    using Recorder::Recorder;
+    void OnDestroy() override {
+      Recorder::OnDestroy();
+      GameObject::Destroy(&gameObject());
+    }
+  };
+  Component* t = g->AddComponent<Taker>(&journal, "t");
+  Step();
+  Take();
+  (void)a;
+  GameObject::Destroy(t);
+  Step();
+  EXPECT_EQ(Take(), (Journal{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
+                             "b.LateUpdate", "t.OnDisable", "t.OnDestroy", "a.OnDisable", "a.OnDestroy",
+                             "b.OnDisable", "b.OnDestroy"}));
+  EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, ChildTakenOutOfADestroyedParentStillGoesAtFrameEnd) {
+  // Destroy marks the whole subtree at once; a child moved elsewhere afterwards is still on its
+  // way out and must leave no pointer behind in its new parent.
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* keeper = GameObject::Create("keeper");
+  GameObject* child = GameObject::Create("child");
+  GameObject* loose = GameObject::Create("loose");
+  child->transform().SetParent(&parent->transform());
+  loose->transform().SetParent(&parent->transform());
+  loose->transform().SetInterpolate(true);
+  Make(child, "c");
+  Make(loose, "l");
+  Step();
+  Take();
+  GameObject::Destroy(parent);
+  child->transform().SetParent(&keeper->transform());
+  loose->transform().SetParent(nullptr);
+  Step();
+  Step();  // a fixed step snapshots the interpolated transforms
+  Journal j = Take();
+  EXPECT_EQ(std::count(j.begin(), j.end(), "c.OnDestroy"), 1) << testing::PrintToString(j);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "l.OnDestroy"), 1) << testing::PrintToString(j);
+  EXPECT_EQ(keeper->transform().childCount(), 0);
+  EXPECT_EQ(world.ObjectCount(), 1u);
+}
+
+TEST(WorldLifetime, ObjectMadeWhileTheWorldIsTornDownIsDestroyedToo) {
+  struct Spawner : Component {
+    int* destroyed = nullptr;
+    void OnDestroy() override {
+      ++*destroyed;
+      if (gameObject().name() == "first") GameObject::Create("late")->AddComponent<Spawner>()->destroyed = destroyed;
+    }
+  };
+  int destroyed = 0;
+  {
+    World world;
+    GameObject::Create("first")->AddComponent<Spawner>()->destroyed = &destroyed;
+    world.Frame(1.0 / 60.0);
+  }
+  EXPECT_EQ(destroyed, 2) << "every Awake gets its OnDestroy";
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -190,4 +191,32 @@ TEST_F(RoutineTest, InactiveOwnerCannotStartRoutines) {
   EXPECT_FALSE(c);
   EXPECT_EQ(n, 0);
   EXPECT_TRUE(log.Contains("inactive"));
+}
+
+TEST_F(RoutineTest, ChildThatStopsItsParentAtOnceEndsWithIt) {
+  struct Family {
+    Coroutine parent;
+    int childFrames = 0;
+    bool parentResumed = false;
+  } f;
+  struct Routines {
+    static Routine Child(Host* h, Family* f) {
+      h->StopCoroutine(f->parent);
+      for (;;) {
+        co_await NextFrame();
+        ++f->childFrames;
+      }
+    }
+    static Routine Parent(Host* h, Family* f) {
+      co_await NextFrame();  // so the parent's handle is known before the child starts
+      co_await Child(h, f);
+      f->parentResumed = true;
+    }
+  };
+  f.parent = host->StartCoroutine(Routines::Parent(host, &f));
+  Frames(3);
+  EXPECT_FALSE(world.IsRoutineRunning(f.parent));
+  EXPECT_FALSE(f.parentResumed);
+  EXPECT_EQ(f.childFrames, 0) << "a stopped parent takes its child with it";
+  EXPECT_EQ(world.RunningRoutineCount(), 0u);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -134,4 +136,36 @@ TEST(DelaySchedulerTest, ActionScheduledByAnActionWaitsForItsOwnTime) {
   EXPECT_EQ(order, (std::vector<int>{1}));
   world.Frame(kFrame);
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST(FixedStep, StepChangedInsideAFixedUpdateTakesEffectFromTheNextStep) {
+  struct Recorder : WorldSystem {
+    std::vector<float> steps;
+    void FixedStep(float dt) override { steps.push_back(dt); }
+  };
+  struct Changer : Component {
+    bool done = false;
+    void FixedUpdate() override {
+      if (!std::exchange(done, true)) Time::SetFixedDeltaTime(0.01f);
+    }
+  };
+  struct Reader : Component {
+    std::vector<float> seen;
+    double lastStepTime = 0.0;
+    void FixedUpdate() override {
+      seen.push_back(Time::deltaTime());
+      lastStepTime = Time::timeAsDouble();
+    }
+  };
+  World world;
+  auto& rec = world.GetSystem<Recorder>();
+  GameObject::Create("c")->AddComponent<Changer>();
+  auto* reader = GameObject::Create("r")->AddComponent<Reader>();
+  world.Frame(0.02);
+  world.Frame(0.02);
+  // The first step was paid for at 0.02 s; it runs at 0.02 s, then two steps of 0.01 s.
+  const std::vector<float> expected{0.02f, 0.01f, 0.01f};
+  EXPECT_EQ(rec.steps, expected);
+  EXPECT_EQ(reader->seen, expected);
+  EXPECT_NEAR(reader->lastStepTime, 0.03, 1e-6) << "the fixed clock counts the steps as they ran";
 }
