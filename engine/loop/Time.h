@@ -23,7 +23,8 @@ class Time {
   static void SetTimeScale(float s);
   /// Frames fully begun since start; the first frame is 1.
   static std::int64_t frameCount() { return frameCount_; }
-  /// Upper bound of one frame's scaled time, so a stall does not run a burst of fixed steps.
+  /// Upper bound of one frame's real time before the time scale applies, so a stall does not run
+  /// a burst of fixed steps.
   static float maximumDeltaTime() { return maximumDeltaTime_; }
   static void SetMaximumDeltaTime(float s);
   static bool inFixedTimeStep() { return inFixedStep_; }
