@@ -108,6 +108,7 @@ void TweenSystem::Stop(GameObject& obj) {
       r->exceptId.clear();  // spared this once; the next plain stop ends it
       continue;
     }
+    if (r->started) r->target->Stopped();
     End(*r);
   }
   if (!advancing_) Compact();
@@ -117,7 +118,10 @@ void TweenSystem::ForceStop(GameObject& obj) {
   TweenHost* host = obj.GetComponent<TweenHost>();
   if (!host) return;
   std::vector<TweenRecord*> list = host->records_;
-  for (TweenRecord* r : list) End(*r);
+  for (TweenRecord* r : list) {
+    if (r->started) r->target->Stopped();
+    End(*r);
+  }
   if (!advancing_) Compact();
 }
 
