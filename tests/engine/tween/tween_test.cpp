@@ -229,6 +229,18 @@ TEST_F(TweenTest, CompletionOnADestroyedTargetObjectIsDropped) {
   Frames(8);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(obj->transform().position().x, 1.0f) << "the tween itself still ran to its end";
+
+  // Already destroyed when the tween starts (earlier in the same frame): dropped the same way.
+  GameObject* gone = world.Create("Popup");
+  GameObject::Destroy(gone);
+  TweenArgs b = Args(0.25f);
+  b.onStart = {[&] { ++calls; }, gone};
+  b.onComplete = {[&] { ++calls; }, gone};
+  const std::string id = Tween::MoveTo(*obj, {2, 0, 0}, b);
+  Frames(4);
+  EXPECT_FALSE(Tween::IsRunning(id));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(obj->transform().position().x, 2.0f);
 }
 
 TEST_F(TweenTest, AnyGetterSetterPairCanBeTweened) {
