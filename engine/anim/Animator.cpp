@@ -28,6 +28,7 @@ void CollectEvents(const AnimationClip& clip, float from, float to, bool passEnd
 
 Transform* FindDescendant(Transform& t, std::string_view name) {
   for (Transform* c : t.children()) {
+    if (c->gameObject().IsDestroyed()) continue;
     if (c->gameObject().name() == name) return c;
     if (Transform* deeper = FindDescendant(*c, name)) return deeper;
   }
@@ -188,6 +189,9 @@ void Animator::Advance(float dt) {
   for (const auto& c : gameObject().components()) listeners.push_back(c.get());
   for (const std::string& ev : fired) {
     for (Component* c : listeners) {
+      // A handler that destroys or hides the object, or stops this animator, ends the delivery:
+      // nothing more reaches the object from this frame's part of the clip.
+      if (!isActiveAndEnabled()) return;
       if (c->IsDestroyed()) continue;
       try {
         c->OnAnimationEvent(ev);
@@ -200,7 +204,12 @@ void Animator::Advance(float dt) {
 
 Transform* Animator::Bind(const std::string& target) {
   auto it = bindings_.find(target);
-  if (it != bindings_.end()) return it->second;
+  if (it != bindings_.end()) {
+    const Binding& b = it->second;
+    // NOTE: a destroyed bone's memory goes at the end of its frame; never touch it after Destroy.
+    if (!b.bone || b.object.Get()) return b.bone;
+    bindings_.erase(it);
+  }
   Transform* t = nullptr;
   if (target.empty())
     t = &transform();
@@ -208,7 +217,8 @@ Transform* Animator::Bind(const std::string& target) {
     t = transform().Find(target);
   else
     t = FindDescendant(transform(), target);
-  bindings_.emplace(target, t);
+  if (t && t->gameObject().IsDestroyed()) t = nullptr;  // a path may still lead to one
+  bindings_.emplace(target, Binding{t, t ? ObjectRef(t->gameObject()) : ObjectRef()});
   return t;
 }
 

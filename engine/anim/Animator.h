@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 
 namespace engine {
 
@@ -24,7 +25,10 @@ class Transform;
 ///   state, so a pop-up animation plays again each time its object is shown.
 /// - An event fires exactly once per pass over its time, also when one long or slowed frame
 ///   steps over it; a looping clip passed several times in one frame fires it once per pass.
+///   A handler that destroys or deactivates the object, or disables the animator, stops the
+///   events still due this frame.
 /// - Bones are found by name when a clip first plays; call Rebind() after changing the bones.
+///   A bone that is destroyed is let go of; Rebind() then finds one that took its name.
 class Animator : public Component {
  public:
   /// A `normalizedTime` meaning "not given".
@@ -80,7 +84,11 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<LayerState> layers_;
   std::map<std::string, float, std::less<>> floats_;
-  std::unordered_map<std::string, Transform*> bindings_;
+  struct Binding {
+    Transform* bone = nullptr;  // null: no such bone (looked for once, until Rebind)
+    ObjectRef object;           // turns null when the bone's object is destroyed
+  };
+  std::unordered_map<std::string, Binding> bindings_;
   float speed_ = 1.0f;
   bool restartOnEnable_ = false;
   AnimationSystem* system_ = nullptr;

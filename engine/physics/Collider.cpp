@@ -20,6 +20,9 @@ void Collider::EnsureRegistered() {
 
 void Collider::Awake() { EnsureRegistered(); }
 void Collider::OnEnable() { EnsureRegistered(); }
+void Collider::OnDisable() {
+  if (system_) system_->Left(*this);
+}
 
 void Collider::SetIsTrigger(bool value) {
   if (isTrigger_ == value) return;

@@ -43,6 +43,8 @@ class Collider : public Component {
 
   void Awake() override;
   void OnEnable() override;
+  /// Its overlaps end here, so coming back (even before the next step) is a new start.
+  void OnDisable() override;
 
  protected:
   /// The convex volume at world scale `scale`, centred on the origin in the object's axes.

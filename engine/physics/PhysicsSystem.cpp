@@ -183,6 +183,21 @@ void PhysicsSystem::Remove(Collider& c) {
                     s.colliders.end());
 }
 
+void PhysicsSystem::Left(Collider& c) {
+  ColliderProxy* p = c.proxy_;
+  if (!p) return;
+  // NOTE: a collider switched off and on again between two steps is never seen off by the step
+  // itself, so its pairs are dropped here; back inside a trigger, it enters anew.
+  std::erase_if(state_->overlapping, [&](std::uint64_t key) {
+    return static_cast<std::uint32_t>(key >> 32) == p->id || static_cast<std::uint32_t>(key) == p->id;
+  });
+  if (p->leaf) {
+    state_->tree.remove(p->leaf);
+    p->leaf = nullptr;
+  }
+  p->hasPose = false;  // back later: a fresh start where it then is, not a sweep from here
+}
+
 void PhysicsSystem::Add(Rigidbody& rb) {
   if (rb.system_) return;
   auto p = std::make_unique<BodyProxy>();

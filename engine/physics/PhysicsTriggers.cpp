@@ -86,10 +86,12 @@ void PhysicsSystem::DetectTriggers() {
     Transform& t = c.transform();
     const std::uint64_t v = t.version();
     p.prevPose = p.hasPose ? p.pose : p.prevPose;
-    if (!p.hasPose || v != p.poseVersion) {
+    // The centre can move the volume without the Transform moving.
+    if (!p.hasPose || v != p.poseVersion || c.revision_ != p.poseRevision) {
       Quaternion q = t.rotation();
       p.pose = btTransform(ToBt(q), ToBt(t.position() + q * Vector3::Scale(c.center(), p.shapeScale)));
       p.poseVersion = v;
+      p.poseRevision = c.revision_;
     }
     if (!p.hasPose) p.prevPose = p.pose;
     p.hasPose = true;

@@ -76,6 +76,8 @@ void VisibilitySystem::Update() {
     std::vector<Component*> listeners;
     for (const auto& c : g.components()) listeners.push_back(c.get());
     for (Component* c : listeners) {
+      // A listener that destroys or hides the object is the last one it reaches.
+      if (g.IsDestroyed() || !g.activeInHierarchy()) break;
       if (c->IsDestroyed()) continue;
       try {
         if (seen)

@@ -24,7 +24,8 @@ class Tween {
   /// Rotates to the Euler angles `to` (degrees), world or local.
   static std::string RotateTo(GameObject& obj, Vector3 to, TweenArgs args = {});
   /// Shakes the position by up to `amount` per axis for `args.time` seconds, then puts it back
-  /// and calls `args.onComplete`. The ease is ignored (the shake fades out evenly).
+  /// and calls `args.onComplete`. The ease is ignored (the shake fades out evenly). A stop puts
+  /// the position back too, but calls nothing.
   static std::string ShakePosition(GameObject& obj, Vector3 amount, TweenArgs args = {});
   /// Any other value (an interface element's anchored position): see TweenTargets.h.
   static std::string Start(GameObject& obj, std::unique_ptr<TweenTarget> target, TweenArgs args = {});

@@ -76,8 +76,13 @@ std::string TweenSystem::Start(GameObject& owner, std::unique_ptr<TweenTarget> t
   r->ignoreTimeScale = args.ignoreTimeScale;
   r->onStart = std::move(args.onStart);
   r->onComplete = std::move(args.onComplete);
-  if (r->onStart.target) r->onStartAlive = HostOf(*r->onStart.target).alive_;
-  if (r->onComplete.target) r->onCompleteAlive = HostOf(*r->onComplete.target).alive_;
+  // A callback on an object destroyed already (earlier this frame) is dropped like one whose
+  // object goes later; such an object takes no new components.
+  auto aliveFlag = [this](GameObject& target) {
+    return target.IsDestroyed() ? std::make_shared<bool>(false) : HostOf(target).alive_;
+  };
+  if (r->onStart.target) r->onStartAlive = aliveFlag(*r->onStart.target);
+  if (r->onComplete.target) r->onCompleteAlive = aliveFlag(*r->onComplete.target);
   r->startFrame = Time::frameCount();
   HostOf(owner).records_.push_back(r.get());
   std::string id = r->id;
@@ -108,6 +113,7 @@ void TweenSystem::Stop(GameObject& obj) {
       r->exceptId.clear();  // spared this once; the next plain stop ends it
       continue;
     }
+    if (r->started) r->target->Stopped();
     End(*r);
   }
   if (!advancing_) Compact();
@@ -117,7 +123,10 @@ void TweenSystem::ForceStop(GameObject& obj) {
   TweenHost* host = obj.GetComponent<TweenHost>();
   if (!host) return;
   std::vector<TweenRecord*> list = host->records_;
-  for (TweenRecord* r : list) End(*r);
+  for (TweenRecord* r : list) {
+    if (r->started) r->target->Stopped();
+    End(*r);
+  }
   if (!advancing_) Compact();
 }
 

@@ -58,7 +58,8 @@ class TweenSystem : public WorldSystem {
 
   /// Plain stop of every tween on `obj`: each ends except one that cannot be stopped from outside,
   /// and except one whose except-id equals its id, which is spared this once and has its
-  /// except-id cleared. Ended tweens stay where they are and call nothing.
+  /// except-id cleared. Ended tweens stay where they are (a shake goes back to where it began)
+  /// and call nothing.
   void Stop(GameObject& obj);
   /// Force stop: every tween on `obj` ends.
   void ForceStop(GameObject& obj);

@@ -12,6 +12,9 @@ class TweenTarget {
   virtual void Begin() = 0;
   /// `t` is 0 at the start and 1 at the end; overshooting curves leave 0..1 in between.
   virtual void Apply(float t) = 0;
+  /// A stop ended the tween after it began. Most values stay where they are; a shake, which
+  /// is only an offset around where it began, goes back there.
+  virtual void Stopped() {}
 };
 
 }  // namespace engine

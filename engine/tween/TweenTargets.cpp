@@ -73,6 +73,7 @@ class ShakeTarget : public TweenTarget {
   ShakeTarget(Transform& t, Vector3 amount, bool local, std::mt19937& rng)
       : t_(t), amount_(amount), local_(local), rng_(rng) {}
   void Begin() override { origin_ = local_ ? t_.localPosition() : t_.position(); }
+  void Stopped() override { Apply(1.0f); }
   void Apply(float k) override {
     Vector3 p = origin_;
     if (k < 1.0f) {

@@ -44,7 +44,8 @@ struct ColliderProxy {
   btTransform pose = btTransform::getIdentity();
   btTransform prevPose = btTransform::getIdentity();
   btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};
-  std::uint64_t poseVersion = 0;  // Transform::version() the pose was read at
+  std::uint64_t poseVersion = 0;   // Transform::version() the pose was read at
+  std::uint64_t poseRevision = 0;  // collider revision (its centre) the pose was read with
   bool hasPose = false;
   bool participating = false;  // takes part in this step's overlap tests
   bool hasBody = false;        // a participating Rigidbody is on its object

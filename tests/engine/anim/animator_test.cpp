@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "AnimFixture.h"
@@ -162,5 +163,51 @@ TEST_F(AnimatorTest, EventHandlersThatThrowAreLoggedAndTheRestStillHear) {
   EXPECT_TRUE(capture.Contains("handler failed"));
   EXPECT_EQ(heard->heard, (std::vector<std::string>{"Begin"}));
 }
+
+TEST_F(AnimatorTest, ADestroyedBoneIsLetGoOfAndRebindFindsItsReplacement) {
+  animator->Play("Run");
+  Run(0.1, 0.1, 1.0f);
+  GameObject::Destroy(bone);
+  Run(0.2, 0.1, 1.0f);  // the bone's memory is gone after the first of these frames
+  GameObject* fresh = world.Create("Bone");
+  fresh->transform().SetParent(&model->transform(), false);
+  animator->Rebind();
+  Run(0.05, 0.05, 1.0f);
+  EXPECT_NEAR(fresh->transform().localPosition().x, 3.5f, 1e-3f) << "0.35 s into the 0.4 s pass";
+}
+
+// What a handler does on the first event it hears; the frame had two more events due.
+struct StopCase {
+  const char* name;
+  std::function<void(GameObject& model, Animator& animator)> act;
+};
+
+class EventHandlerStops : public AnimatorTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(EventHandlerStops, TheEventsStillDueThatFrame) {
+  struct Handler : Component {
+    std::vector<std::string>* heard = nullptr;  // outside: the object may be destroyed
+    std::function<void()> onFirst;
+    void OnAnimationEvent(std::string_view name) override {
+      heard->emplace_back(name);
+      if (heard->size() == 1) onFirst();
+    }
+  };
+  std::vector<std::string> heard;
+  auto* h = model->AddComponent<Handler>();
+  h->heard = &heard;
+  h->onFirst = [&] { GetParam().act(*model, *animator); };
+  animator->Play("Jump");
+  Run(1.0, 1.0, 1.0f);  // Begin, StartJump and OnJumpEnded are all due in this one frame
+  EXPECT_EQ(heard, (std::vector<std::string>{"Begin"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EventHandlerStops,
+    ::testing::Values(StopCase{"ObjectDestroyed", [](GameObject& m, Animator&) { GameObject::Destroy(&m); }},
+                      StopCase{"ObjectHidden", [](GameObject& m, Animator&) { m.SetActive(false); }},
+                      StopCase{"AnimatorDisabled", [](GameObject&, Animator& a) { a.SetEnabled(false); }},
+                      StopCase{"AnimatorDestroyed", [](GameObject&, Animator& a) { GameObject::Destroy(&a); }}),
+    [](const ::testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -301,3 +301,49 @@ TEST_F(TriggerTest, EventCarriesTheOtherColliderAndItsTag) {
 }
 
 }  // namespace
+
+namespace {
+
+// Changes made between two physics steps, with no step seeing the state in between.
+struct BetweenStepsCase {
+  const char* name;
+  float runnerZ;  // where the runner stands; the gate is at 0
+  std::function<void(GameObject* gate, GameObject* runner)> change;
+};
+
+class TriggerBetweenSteps : public TriggerTest, public ::testing::WithParamInterface<BetweenStepsCase> {};
+
+TEST_P(TriggerBetweenSteps, CountsAsANewStartOfOverlap) {
+  GameObject* gate = Trigger("Gate", 0.0f);
+  GameObject* runner = Runner(GetParam().runnerZ);
+  Step();
+  const std::size_t before = journal.size();
+  GetParam().change(gate, runner);
+  Step(2);
+  EXPECT_EQ(journal.size(), before + 2) << "one event each side, once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerBetweenSteps,
+    ::testing::Values(
+        BetweenStepsCase{"GateClosedAndReopened", 0.0f,
+                         [](GameObject* g, GameObject*) {
+                           g->GetComponent<BoxCollider>()->SetEnabled(false);
+                           g->GetComponent<BoxCollider>()->SetEnabled(true);
+                         }},
+        BetweenStepsCase{"RunnerHiddenAndShown", 0.0f,
+                         [](GameObject*, GameObject* r) {
+                           r->SetActive(false);
+                           r->SetActive(true);
+                         }},
+        BetweenStepsCase{"RunnerVolumeCentreMovedIntoTheGate", 3.0f,
+                         [](GameObject*, GameObject* r) { r->GetComponent<BoxCollider>()->SetCenter({0, 0, -3}); }},
+        BetweenStepsCase{"GateVolumeCentreMovedOntoTheRunner", 3.0f,
+                         [](GameObject* g, GameObject*) { g->GetComponent<BoxCollider>()->SetCenter({0, 0, 3}); }},
+        BetweenStepsCase{"GateGrownOverTheRunner", 3.0f,
+                         [](GameObject* g, GameObject*) { g->GetComponent<BoxCollider>()->SetSize({1, 1, 7}); }},
+        BetweenStepsCase{"GateScaledOverTheRunner", 3.0f,
+                         [](GameObject* g, GameObject*) { g->transform().SetLocalScale({1, 1, 7}); }}),
+    [](const ::testing::TestParamInfo<BetweenStepsCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

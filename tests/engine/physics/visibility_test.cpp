@@ -210,4 +210,36 @@ TEST_F(VisibilityTest, AHandlerThatSwitchesOffAnotherRendererMidPass) {
   EXPECT_EQ(Log(other), (Events{"visible", "visible"}));
 }
 
+TEST_F(VisibilityTest, AListenerThatDestroysOrHidesItsObjectIsTheLastToHear) {
+  MakeCamera();
+  struct Leaver : Component {
+    bool destroy = false;
+    void OnBecameInvisible() override {
+      if (destroy)
+        GameObject::Destroy(&gameObject());
+      else
+        gameObject().SetActive(false);
+    }
+  };
+  for (bool destroy : {true, false}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+    GameObject* d = world.Create("Defender");
+    d->transform().SetPosition({0, 0, 10});
+    d->AddComponent<MeshRenderer>(MeshFactory::Box(), nullptr);
+    d->AddComponent<Leaver>()->destroy = destroy;
+    Events after;  // outside the object, which may be gone
+    struct Later : Component {
+      Events* out = nullptr;
+      void OnBecameInvisible() override { out->push_back("invisible"); }
+    };
+    d->AddComponent<Later>()->out = &after;
+    Frames();
+    d->transform().SetPosition({0, 0, -10});
+    Frames(2);
+    EXPECT_TRUE(after.empty());
+    if (!destroy) GameObject::Destroy(d);
+    Frames();
+  }
+}
+
 }  // namespace

@@ -185,6 +185,38 @@ TEST_F(TweenTest, ShakeStaysWithinItsAmountReturnsHomeAndHandsBackControl) {
   EXPECT_EQ(cam->transform().localPosition(), (Vector3{0, 5.5f, -7.5f}));
 }
 
+// A shake is an offset around where it began: whatever stops it, the object is left there.
+TEST_F(TweenTest, AStoppedShakePutsTheObjectBackWhereItBegan) {
+  struct Case {
+    const char* name;
+    void (*stop)(GameObject&);
+    float delay;
+  } cases[] = {
+      {"plain stop", [](GameObject& g) { Tween::Stop(g); }, 0.0f},
+      {"force stop", [](GameObject& g) { Tween::ForceStop(g); }, 0.0f},
+      {"stopped before its delay ran out", [](GameObject& g) { Tween::Stop(g); }, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* cam = world.Create("Camera");
+    cam->transform().SetPosition({0, 5.5f, -7.5f});
+    int completions = 0;
+    TweenArgs a = Args(1.0f, c.delay);
+    a.onComplete = {[&] { ++completions; }};
+    Tween::ShakePosition(*cam, {0.7f, 0.7f, 0.7f}, a);
+    Frames(3);
+    if (c.delay == 0.0f) {
+      ASSERT_NE(cam->transform().position(), (Vector3{0, 5.5f, -7.5f})) << "it shook";
+    }
+    c.stop(*cam);
+    EXPECT_EQ(cam->transform().position(), (Vector3{0, 5.5f, -7.5f}));
+    Frames(12);
+    EXPECT_EQ(cam->transform().position(), (Vector3{0, 5.5f, -7.5f}));
+    EXPECT_EQ(completions, 0);
+    GameObject::Destroy(cam);
+  }
+}
+
 TEST_F(TweenTest, CompletionOnADestroyedTargetObjectIsDropped) {
   GameObject* obj = world.Create("Coin");
   GameObject* listener = world.Create("Manager");
@@ -197,6 +229,18 @@ TEST_F(TweenTest, CompletionOnADestroyedTargetObjectIsDropped) {
   Frames(8);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(obj->transform().position().x, 1.0f) << "the tween itself still ran to its end";
+
+  // Already destroyed when the tween starts (earlier in the same frame): dropped the same way.
+  GameObject* gone = world.Create("Popup");
+  GameObject::Destroy(gone);
+  TweenArgs b = Args(0.25f);
+  b.onStart = {[&] { ++calls; }, gone};
+  b.onComplete = {[&] { ++calls; }, gone};
+  const std::string id = Tween::MoveTo(*obj, {2, 0, 0}, b);
+  Frames(4);
+  EXPECT_FALSE(Tween::IsRunning(id));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(obj->transform().position().x, 2.0f);
 }
 
 TEST_F(TweenTest, AnyGetterSetterPairCanBeTweened) {
