@@ -26,6 +26,12 @@ std::string Component::TypeName() const {
 
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
+bool Component::IsDestroyed() const {
+  // NOTE: destroying an object marks the object, not each component (GetComponent must still find
+  // them in OnDestroy), so a component asks its object too.
+  return destroyed_ || (gameObject_ && gameObject_->IsDestroyed());
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_->activeInHierarchy() && !gameObject_->IsDestroyed();
 }

@@ -72,7 +72,7 @@ class Component {
   virtual void OnAnimationEvent(std::string_view /*eventName*/) {}
 
   /// True when the component was destroyed (or its object is about to be).
-  bool IsDestroyed() const { return destroyed_; }
+  bool IsDestroyed() const;
 
  private:
   friend class GameObject;

@@ -262,6 +262,20 @@ TEST(ApplicationEvents, QuitAndFocusReachActiveComponentsOnly) {
   EXPECT_FALSE(Application::isPlaying());
 }
 
+TEST_F(LifecycleTest, ComponentsOfADestroyedObjectReportItAtOnce) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child");
+  child->transform().SetParent(&parent->transform());
+  Recorder* p = Make(parent, "p");
+  Recorder* c = Make(child, "c");
+  Recorder* other = Make(GameObject::Create("other"), "other");
+  GameObject::Destroy(parent);
+  EXPECT_TRUE(p->IsDestroyed());
+  EXPECT_TRUE(c->IsDestroyed()) << "the child goes with its parent";
+  EXPECT_FALSE(other->IsDestroyed());
+  EXPECT_EQ(parent->GetComponent<Recorder>(), p) << "still found until the end of the frame";
+}
+
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
   GameObject* g = GameObject::Create("g");
   Recorder* a = Make(g, "a");
