@@ -193,15 +193,29 @@ void PreferenceStore::StepWrite(sqlite3_stmt* statement, std::string_view what, 
 
 void PreferenceStore::Upsert(std::string_view key, const Entry& value) {
   sqlite3_stmt* statement = upsert_.get();
-  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  // A value SQLite refuses to bind (a text past its length limit) would otherwise be written as
+  // NULL and reported as a success.
+  auto bound = [&](int rc) {
+    if (rc == SQLITE_OK) return;
+    const std::string why = sqlite3_errstr(rc);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    throw PreferenceStoreError("preference store " + filePath_.string() + ": cannot write '" + std::string(key) +
+                               "': " + why);
+  };
+  auto textLength = [&](std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) bound(SQLITE_TOOBIG);
+    return static_cast<int>(text.size());
+  };
+  bound(sqlite3_bind_text(statement, 1, key.data(), textLength(key), SQLITE_STATIC));
   if (const int* i = std::get_if<int>(&value)) {
-    sqlite3_bind_int(statement, 2, *i);
+    bound(sqlite3_bind_int(statement, 2, *i));
   } else if (const float* f = std::get_if<float>(&value)) {
-    sqlite3_bind_double(statement, 2, static_cast<double>(*f));
+    bound(sqlite3_bind_double(statement, 2, static_cast<double>(*f)));
   } else if (const std::string* s = std::get_if<std::string>(&value)) {
-    sqlite3_bind_text(statement, 2, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+    bound(sqlite3_bind_text(statement, 2, s->data(), textLength(*s), SQLITE_STATIC));
   } else {
-    sqlite3_bind_null(statement, 2);
+    bound(sqlite3_bind_null(statement, 2));
   }
   StepWrite(statement, "write", key);
   // Only a committed write reaches the mirror, so memory never runs ahead of the disk.

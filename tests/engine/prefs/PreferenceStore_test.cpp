@@ -127,6 +127,22 @@ TEST_F(PreferenceStoreTest, ValuesComeBackExactlyAfterReopening) {
   EXPECT_EQ(store.GetString("replaced"), "now text");
 }
 
+TEST_F(PreferenceStoreTest, ATextTooLongForTheDatabaseIsRefusedAndTheOldValueKept) {
+  // One byte past SQLite's default length limit (1e9): refused before anything is written.
+  const std::string huge(1'000'000'001, 'x');
+  {
+    PreferenceStore store(dir.path());
+    store.SetString("LeagueSelfName", "Tigers");
+    EXPECT_THROW(store.SetString("LeagueSelfName", huge), engine::PreferenceStoreError);
+    // Compared as a bool: a failure must not print a gigabyte.
+    EXPECT_TRUE(store.GetString("LeagueSelfName") == "Tigers");
+    store.SetInt("GoldCount", 5);  // the statement is usable again
+  }
+  PreferenceStore store(dir.path());
+  EXPECT_TRUE(store.GetString("LeagueSelfName") == "Tigers") << "not replaced by an empty entry on disk";
+  EXPECT_EQ(store.GetInt("GoldCount"), 5);
+}
+
 TEST_F(PreferenceStoreTest, NanIsKeptAsAnEntryThatReadsZero) {
   {
     PreferenceStore store(dir.path());
