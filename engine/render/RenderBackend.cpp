@@ -419,22 +419,27 @@ void RenderBackend::DrawOpaque(RenderSystem& rs, const View& v, float alpha) {
   for (const Item& it : items) {
     MeshRenderer& r = *it.r;
     if (!r.mesh()->Bind()) continue;
-    Matrix4x4 model = r.transform().RenderMatrix(alpha);
-    Uniform(lit_, "uModel", model);
-    float nm[9];
-    NormalMatrix(model, nm);
-    glUniformMatrix3fv(lit_.Loc("uNormalMat"), 1, GL_FALSE, nm);
-    Uniform4(lit_, "uColor", ToLinear(r.ResolvedColor("_Color")));
-    Uniform(lit_, "uGray", r.ResolvedFloat("_GrayscaleAmount"));
-    Uniform(lit_, "uEmission", r.ResolvedFloat("_Emission"));
-    Uniform(lit_, "uUnlit", it.m && it.m->shader == ShaderKind::Unlit ? 1.0f : 0.0f);
-    Uniform(lit_, "uReceiveShadows", r.receiveShadows ? 1.0f : 0.0f);
-    auto tex = r.ResolvedTexture("_MainTex");
-    Uniform(lit_, "uHasTex", tex && tex->Bind(0) ? 1.0f : 0.0f);
-    auto n = static_cast<GLsizei>(r.mesh()->triangles.size());
-    glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr);
-    Count(n);
+    DrawLitMesh(r, alpha, it.m && it.m->shader == ShaderKind::Unlit, r.receiveShadows);
   }
+}
+
+void RenderBackend::DrawLitMesh(MeshRenderer& r, float alpha, bool unlit, bool receiveShadows) {
+  // The lit program is in use and the mesh bound; this sets what differs per renderer and draws.
+  Matrix4x4 model = r.transform().RenderMatrix(alpha);
+  Uniform(lit_, "uModel", model);
+  float nm[9];
+  NormalMatrix(model, nm);
+  glUniformMatrix3fv(lit_.Loc("uNormalMat"), 1, GL_FALSE, nm);
+  Uniform4(lit_, "uColor", ToLinear(r.ResolvedColor("_Color")));
+  Uniform(lit_, "uGray", r.ResolvedFloat("_GrayscaleAmount"));
+  Uniform(lit_, "uEmission", r.ResolvedFloat("_Emission"));
+  Uniform(lit_, "uUnlit", unlit ? 1.0f : 0.0f);
+  Uniform(lit_, "uReceiveShadows", receiveShadows ? 1.0f : 0.0f);
+  auto tex = r.ResolvedTexture("_MainTex");
+  Uniform(lit_, "uHasTex", tex && tex->Bind(0) ? 1.0f : 0.0f);
+  auto n = static_cast<GLsizei>(r.mesh()->triangles.size());
+  glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr);
+  Count(n);
 }
 
 void RenderBackend::DrawDynamic(const std::vector<float>& vertices, int quadCount) {
@@ -493,22 +498,8 @@ void RenderBackend::DrawTransparent(RenderSystem& rs, const View& v, float alpha
       if (!r.mesh()->Bind()) continue;
       lit_.Use();
       SetLitFrame(lit_, v);
-      Matrix4x4 model = r.transform().RenderMatrix(alpha);
-      Uniform(lit_, "uModel", model);
-      float nm[9];
-      NormalMatrix(model, nm);
-      glUniformMatrix3fv(lit_.Loc("uNormalMat"), 1, GL_FALSE, nm);
-      Uniform4(lit_, "uColor", ToLinear(r.ResolvedColor("_Color")));
-      Uniform(lit_, "uGray", r.ResolvedFloat("_GrayscaleAmount"));
-      Uniform(lit_, "uEmission", r.ResolvedFloat("_Emission"));
-      Uniform(lit_, "uUnlit", r.sharedMaterial()->shader == ShaderKind::UnlitTransparent ? 1.0f : 0.0f);
-      Uniform(lit_, "uReceiveShadows", 0.0f);
-      auto tex = r.ResolvedTexture("_MainTex");
-      Uniform(lit_, "uHasTex", tex && tex->Bind(0) ? 1.0f : 0.0f);
       glDisable(GL_CULL_FACE);
-      auto n = static_cast<GLsizei>(r.mesh()->triangles.size());
-      glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr);
-      Count(n);
+      DrawLitMesh(r, alpha, r.sharedMaterial()->shader == ShaderKind::UnlitTransparent, false);
       continue;
     }
     verts.clear();

@@ -13,6 +13,7 @@
 namespace engine {
 
 class RenderSystem;
+class MeshRenderer;
 class Camera;
 class Texture;
 class RenderTexture;
@@ -49,6 +50,7 @@ class RenderBackend {
   void DrawUi(RenderSystem& rs);
   void SetLitFrame(ShaderProgram& p, const View& v);
   void DrawDynamic(const std::vector<float>& vertices, int quadCount);
+  void DrawLitMesh(MeshRenderer& r, float alpha, bool unlit, bool receiveShadows);
   void Count(int indices) {
     ++drawCalls_;
     triangles_ += indices / 3;
