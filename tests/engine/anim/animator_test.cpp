@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -46,6 +47,7 @@ class AnimatorTest : public ::testing::Test {
 
 struct PaceCase {
   const char* name;
+  friend void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.name; }  // listed by name
   double realFrame;
   float scale;
 };
@@ -179,6 +181,7 @@ TEST_F(AnimatorTest, ADestroyedBoneIsLetGoOfAndRebindFindsItsReplacement) {
 // What a handler does on the first event it hears; the frame had two more events due.
 struct StopCase {
   const char* name;
+  friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }  // listed by name
   std::function<void(GameObject& model, Animator& animator)> act;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/anim/AnimationClip.h"
@@ -29,6 +30,7 @@ TEST(ClipTest, CurvesInterpolateBetweenKeysAndHoldOutside) {
 
 struct BadContent {
   const char* name;
+  friend void PrintTo(const BadContent& c, std::ostream* os) { *os << c.name; }  // listed by name
   const char* json;
   const char* mentions;  // part of the error message
 };

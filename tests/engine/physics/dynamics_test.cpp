@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -39,6 +40,7 @@ class DynamicsTest : public ::testing::Test {
 
 struct GroundCase {
   const char* name;
+  friend void PrintTo(const GroundCase& c, std::ostream* os) { *os << c.name; }  // listed by name
   std::function<void(World&, PhysicsSystem&)> make;
 };
 

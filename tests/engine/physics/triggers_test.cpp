@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,6 +84,7 @@ TEST_F(TriggerTest, OneEventEachSidePerStartOfOverlap) {
 
 struct ParticipationCase {
   const char* name;
+  friend void PrintTo(const ParticipationCase& c, std::ostream* os) { *os << c.name; }  // listed by name
   bool runnerHasBody;
   std::function<void(GameObject* trigger, GameObject* runner, PhysicsSystem&)> setup;
   std::vector<std::string> expected;
@@ -307,6 +309,7 @@ namespace {
 // Changes made between two physics steps, with no step seeing the state in between.
 struct BetweenStepsCase {
   const char* name;
+  friend void PrintTo(const BetweenStepsCase& c, std::ostream* os) { *os << c.name; }  // listed by name
   float runnerZ;  // where the runner stands; the gate is at 0
   std::function<void(GameObject* gate, GameObject* runner)> change;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <ostream>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -243,6 +244,7 @@ void FillStore(const fs::path& dir) {
 
 struct BadFile {
   const char* name;
+  friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }  // listed by name
   const char* logWords;  // what the warning must say about the file
   std::function<void(const fs::path& dir, const fs::path& file)> make;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -27,6 +28,8 @@ struct StopCase {
   std::vector<Op> ops;
   // Indices of the tweens still running after each op.
   std::vector<std::vector<int>> runningAfter;
+  // Named in test listings by its name, not by its bytes.
+  friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StopRules : public ::testing::TestWithParam<StopCase> {};

@@ -13,6 +13,7 @@ namespace {
 
 struct Shape {
   const char* name;
+  friend void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }  // listed by name
   int width, height;
   float match;
   float expectedScale;

@@ -10,6 +10,7 @@ namespace {
 
 struct Case {
   const char* name;
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }  // listed by name
   const char* input;
   std::vector<TextRun> expected;
 };
