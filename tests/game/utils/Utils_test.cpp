@@ -160,12 +160,14 @@ TEST_P(UtilsStepRule, StartValueFirstExactTargetLastCompletionOnTheFrameAfterThe
   EXPECT_EQ(completions, 1);
   EXPECT_GE(steps.size(), 60u);
   EXPECT_LE(steps.size(), 61u);
-  // Halfway is halfway for the linear ones; every step before the last stays short of the target.
-  const std::vector<float>& last = steps.back();
-  bool lastStepAtTarget = true;
-  for (std::size_t i = 0; i < c.target.size(); ++i)
-    if (std::fabs(last[i] - c.target[i]) > 1e-6f) lastStepAtTarget = false;
-  EXPECT_TRUE(lastStepAtTarget || steps.size() == 61u) << "only a step at t == duration may show the target";
+  // Every step taken before the duration has passed stays short of the target; only a step at
+  // t == duration (the 61st, when the frame times add up to exactly one second) may show it.
+  for (std::size_t s = 0; s < steps.size(); ++s) {
+    if (stepTimes[s] > 1.0 - 1e-6) continue;
+    float off = 0.0f;
+    for (std::size_t i = 0; i < c.target.size(); ++i) off = std::max(off, std::fabs(steps[s][i] - c.target[i]));
+    EXPECT_GT(off, 1e-4f) << "step " << s << " at t = " << stepTimes[s] << " already shows the target";
+  }
   for (std::size_t i = 0; i < c.target.size(); ++i)
     EXPECT_EQ(valueAtCompletion[i], c.target[i]) << "the final step sets the exact target, axis " << i;
   EXPECT_GT(completedAfter, 1.0 - 1e-6);
