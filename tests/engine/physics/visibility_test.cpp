@@ -214,7 +214,9 @@ TEST_F(VisibilityTest, AListenerThatDestroysOrHidesItsObjectIsTheLastToHear) {
   MakeCamera();
   struct Leaver : Component {
     bool destroy = false;
+    int* heard = nullptr;  // outside the object, which may be gone
     void OnBecameInvisible() override {
+      ++*heard;
       if (destroy)
         GameObject::Destroy(&gameObject());
       else
@@ -226,7 +228,10 @@ TEST_F(VisibilityTest, AListenerThatDestroysOrHidesItsObjectIsTheLastToHear) {
     GameObject* d = world.Create("Defender");
     d->transform().SetPosition({0, 0, 10});
     d->AddComponent<MeshRenderer>(MeshFactory::Box(), nullptr);
-    d->AddComponent<Leaver>()->destroy = destroy;
+    int leaverHeard = 0;
+    auto* leaver = d->AddComponent<Leaver>();
+    leaver->destroy = destroy;
+    leaver->heard = &leaverHeard;
     Events after;  // outside the object, which may be gone
     struct Later : Component {
       Events* out = nullptr;
@@ -236,6 +241,7 @@ TEST_F(VisibilityTest, AListenerThatDestroysOrHidesItsObjectIsTheLastToHear) {
     Frames();
     d->transform().SetPosition({0, 0, -10});
     Frames(2);
+    EXPECT_EQ(leaverHeard, 1) << "the listener before it heard the object leave the view";
     EXPECT_TRUE(after.empty());
     if (!destroy) GameObject::Destroy(d);
     Frames();
