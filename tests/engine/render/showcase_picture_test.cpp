@@ -124,6 +124,11 @@ TEST_F(ShowcasePicture, OnlyTheOverriddenHoopGateIsGold) {
   auto gold = [](Rgb c) { return c.r > 150 && c.g > 100 && c.b + 60 < c.g; };
   EXPECT_GE(Count("hoopGate", gold, &seen), 3) << seen;
   seen.clear();
+  // The far gate is lit and hazed differently, so gold there need not pass the test above: what
+  // it must show is the shared material's own cool grey (blue above red), which gold never is.
+  auto sharedGrey = [](Rgb c) { return c.b > c.r + 15 && c.g > c.r; };
+  EXPECT_GE(Count("plainHoopGate", sharedGrey, &seen), 3) << "shares the material, has no override: " << seen;
+  seen.clear();
   EXPECT_EQ(Count("plainHoopGate", gold, &seen), 0) << "shares the material, has no override: " << seen;
 }
 
