@@ -86,6 +86,9 @@ TEST_F(DataModelTest, FreshInstallStoresEveryScalarWithItsDefaultAndNoArray) {
   }
   EXPECT_EQ(scalars, 52);
   EXPECT_EQ(arrays, 34);
+  // The counts above only check the table; this checks the catalogue has nothing the table lacks
+  // (an extra array would leave no trace in the file, only in the cache).
+  EXPECT_EQ(DataManipulation::defaults.size(), Entries().size());
 }
 
 TEST_F(DataModelTest, WhatOneRunWritesTheNextRunReads) {
