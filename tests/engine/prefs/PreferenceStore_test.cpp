@@ -187,8 +187,9 @@ TEST_F(PreferenceStoreTest, CurrentStoreOpensClosesAndReopensOverTheSameFile) {
   EXPECT_FALSE(PreferenceStore::IsOpen());
   EXPECT_THROW(PreferenceStore::Current(), engine::PreferenceStoreError);
 
-  PreferenceStore::Open(dir.path()).SetInt("level", 4);
-  EXPECT_EQ(&PreferenceStore::Current(), &PreferenceStore::Current());
+  PreferenceStore& opened = PreferenceStore::Open(dir.path());
+  opened.SetInt("level", 4);
+  EXPECT_EQ(&PreferenceStore::Current(), &opened);
   EXPECT_EQ(PreferenceStore::Current().filePath(), StorePath(dir));
   PreferenceStore::Close();
   EXPECT_FALSE(PreferenceStore::IsOpen());
