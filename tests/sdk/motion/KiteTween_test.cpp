@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/tween/Tween.h"
@@ -440,8 +441,9 @@ TEST_F(KiteTweenTest, TransformFormsActOnTheirObjects) {
             &t);
   RunFor(0.3);
   ExpectNear(t.localScale(), {2, 2, 2});
-  KiteSDK::PassingTweenArgs<int> args{obj, Make()};
-  EXPECT_EQ(args.go, obj);
+  // A record no operation uses: only its fields' names and types can be checked.
+  static_assert(std::is_same_v<decltype(KiteSDK::PassingTweenArgs<int>::go), engine::GameObject*>);
+  static_assert(std::is_same_v<decltype(KiteSDK::PassingTweenArgs<int>::tweenParams), Params>);
   EXPECT_EQ(static_cast<int>(KiteSDK::TweenTypes::ColorTo), 3);
 }
 
