@@ -34,7 +34,7 @@ TEST(HeadlessPlatform, ScriptedTouchesArriveInTheFrameOfTheirTime) {
   EXPECT_FALSE(Application::isPlaying()) << "the play flag is down once the loop has ended";
 }
 
-TEST(HeadlessPlatform, SameSeedAndInputGiveTheSameRun) {
+TEST(HeadlessPlatform, TheSameTouchScriptGivesTheSameRun) {
   auto run = [] {
     World world;
     struct Drifter : Component {
