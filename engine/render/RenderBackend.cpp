@@ -321,7 +321,8 @@ void RenderBackend::ShadowPass(RenderSystem& rs, const Camera& cam, float alpha)
   shadowsOn_ = true;
 }
 
-void RenderBackend::SetLitFrame(ShaderProgram& p, const View& v) {
+// The camera and fog uniforms every world-space program shares (lit meshes, particles, labels).
+void RenderBackend::SetCameraAndFog(ShaderProgram& p, const View& v) {
   Uniform(p, "uViewProj", v.viewProj);
   Uniform(p, "uCamPos", v.position);
   Color fog = ToLinear(RenderSettings::fogColor);
@@ -399,7 +400,7 @@ void RenderBackend::DrawOpaque(RenderSystem& rs, const View& v, float alpha) {
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.m < b.m; });
   Light* light = rs.mainLight();
   lit_.Use();
-  SetLitFrame(lit_, v);
+  SetCameraAndFog(lit_, v);
   Vector3 toLight = light ? -light->transform().forward().Normalized() : Vector3::up();
   Uniform(lit_, "uLightDir", toLight);
   Uniform3(lit_, "uLightColor", light ? Scaled(ToLinear(light->color), light->intensity) : Color::black());
@@ -497,7 +498,7 @@ void RenderBackend::DrawTransparent(RenderSystem& rs, const View& v, float alpha
       MeshRenderer& r = *it.mesh;
       if (!r.mesh()->Bind()) continue;
       lit_.Use();
-      SetLitFrame(lit_, v);
+      SetCameraAndFog(lit_, v);
       glDisable(GL_CULL_FACE);
       DrawLitMesh(r, alpha, r.sharedMaterial()->shader == ShaderKind::UnlitTransparent, false);
       continue;
@@ -549,11 +550,7 @@ void RenderBackend::DrawTransparent(RenderSystem& rs, const View& v, float alpha
         ++quads;
       }
       particle_.Use();
-      Uniform(particle_, "uViewProj", v.viewProj);
-      Uniform(particle_, "uCamPos", v.position);
-      glUniform4f(particle_.Loc("uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-                  RenderSettings::fog ? 1.0f : 0.0f, 0.0f);
-      Uniform3(particle_, "uFogColor", ToLinear(RenderSettings::fogColor));
+      SetCameraAndFog(particle_, v);
       bool textured = ps.renderMode != ParticleSystem::RenderMode::Confetti;
       glUniform1i(particle_.Loc("uTex"), 0);
       Uniform(particle_, "uHasTex", textured && softDot_->Bind(0) ? 1.0f : 0.0f);
@@ -571,11 +568,7 @@ void RenderBackend::DrawTransparent(RenderSystem& rs, const View& v, float alpha
     }
     glDisable(GL_CULL_FACE);
     label_.Use();
-    Uniform(label_, "uViewProj", v.viewProj);
-    Uniform(label_, "uCamPos", v.position);
-    glUniform4f(label_.Loc("uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-                RenderSettings::fog ? 1.0f : 0.0f, 0.0f);
-    Uniform3(label_, "uFogColor", ToLinear(RenderSettings::fogColor));
+    SetCameraAndFog(label_, v);
     Uniform4(label_, "uOutline", ToLinear(l.ResolvedOutlineColor()));
     Uniform(label_, "uOutlineWidth", l.ResolvedOutlineWidth());
     glUniform1i(label_.Loc("uTex"), 0);

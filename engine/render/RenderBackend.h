@@ -48,7 +48,7 @@ class RenderBackend {
   void DrawOpaque(RenderSystem& rs, const View& v, float alpha);
   void DrawTransparent(RenderSystem& rs, const View& v, float alpha);
   void DrawUi(RenderSystem& rs);
-  void SetLitFrame(ShaderProgram& p, const View& v);
+  void SetCameraAndFog(ShaderProgram& p, const View& v);
   void DrawDynamic(const std::vector<float>& vertices, int quadCount);
   void DrawLitMesh(MeshRenderer& r, float alpha, bool unlit, bool receiveShadows);
   void Count(int indices) {
