@@ -7,10 +7,10 @@
 
 #include "CommandLine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/input/TouchScript.h"
-#include "engine/loop/MainLoop.h"
-#include "engine/loop/World.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/scene/World.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"

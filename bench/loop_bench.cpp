@@ -1,10 +1,10 @@
 // Cost of the frame loop itself: callbacks, fixed steps and routines, without any back end.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/loop/Coroutine.h"
-#include "engine/loop/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/Coroutine.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 

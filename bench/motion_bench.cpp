@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
-#include "engine/loop/World.h"
+#include "engine/scene/World.h"
 #include "game/utils/Utils.h"
 #include "sdk/motion/KiteTween.h"
 #include "sdk/motion/Timer.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/detail/JsonRead.h"
-#include "engine/core/Mathf.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 using namespace anim_detail;

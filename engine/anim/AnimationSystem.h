@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/loop/WorldSystem.h"
+#include "engine/scene/WorldSystem.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/ObjectRef.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectRef.h"
 
 namespace engine {
 

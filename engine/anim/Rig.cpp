@@ -4,9 +4,9 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/detail/JsonRead.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/loop/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 using namespace anim_detail;

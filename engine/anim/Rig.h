@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Vector3.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/loop/World.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 

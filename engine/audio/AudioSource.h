@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/loop/WorldSystem.h"
+#include "engine/scene/WorldSystem.h"
 
 namespace engine {
 

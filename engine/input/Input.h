@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Vector2.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Mathf.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 namespace {

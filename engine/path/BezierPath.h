@@ -3,8 +3,8 @@
 // along the path.
 #include <vector>
 
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/path/PathPoint.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/loop/World.h"
+#include "engine/scene/World.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/loop/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsState.h"

@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
-#include "engine/loop/World.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

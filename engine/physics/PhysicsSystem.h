@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Vector3.h"
-#include "engine/loop/WorldSystem.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/WorldSystem.h"
 
 namespace engine {
 

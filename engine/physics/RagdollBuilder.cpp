@@ -3,8 +3,8 @@
 #include <unordered_map>
 
 #include "engine/anim/Rig.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/Component.h"
-#include "engine/core/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <algorithm>
 
-#include "engine/core/Matrix4x4.h"
-#include "engine/core/Vector3.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
-#include "engine/loop/World.h"
-#include "engine/physics/VisibilitySystem.h"
+#include "engine/scene/World.h"
+#include "engine/render/VisibilitySystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 

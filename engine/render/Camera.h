@@ -1,12 +1,12 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Color.h"
-#include "engine/core/Component.h"
-#include "engine/core/Matrix4x4.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
-#include "engine/physics/ViewSource.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/ViewSource.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // Colours are authored in sRGB; lighting, fog and blending of the 3D scene happen in linear light.
 #include <cmath>
 
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

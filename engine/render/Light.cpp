@@ -1,6 +1,6 @@
 #include "engine/render/Light.h"
 
-#include "engine/loop/World.h"
+#include "engine/scene/World.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {

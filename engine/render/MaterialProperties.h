@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Matrix4x4.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/ColorSpace.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GraphicsDevice.h"

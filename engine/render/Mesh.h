@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Bounds.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Mathf.h"
+#include "engine/math/Mathf.h"
 #include "engine/path/BezierPath.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Quaternion.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

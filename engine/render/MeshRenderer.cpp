@@ -1,6 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/core/Transform.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 

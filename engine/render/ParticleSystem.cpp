@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Transform.h"
-#include "engine/loop/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {

@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
-#include "engine/physics/Frustum.h"
+#include "engine/math/Frustum.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorSpace.h"
 #include "engine/render/Gl.h"
@@ -26,7 +26,7 @@
 #include "engine/render/TextLabel.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
-#include "engine/loop/World.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Matrix4x4.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // The look of the whole scene: ambient light, fog and the sky, shared like the engine's other
 // global settings (a theme may change them at any time). A new RenderSystem resets them.
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <sstream>
 
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"

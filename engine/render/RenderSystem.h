@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/WorldSystem.h"
+#include "engine/scene/WorldSystem.h"
 #include "engine/render/FrameStats.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/loop/World.h"
-#include "engine/physics/VisibilitySystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/render/VisibilitySystem.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {

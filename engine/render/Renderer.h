@@ -2,8 +2,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/Component.h"
-#include "engine/physics/VisibilityTarget.h"
+#include "engine/scene/Component.h"
+#include "engine/render/VisibilityTarget.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"

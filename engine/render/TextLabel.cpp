@@ -1,7 +1,7 @@
 #include "engine/render/TextLabel.h"
 
-#include "engine/core/Transform.h"
-#include "engine/loop/World.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Font.h"

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Color.h"
-#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
 #include "engine/render/Bounds.h"
 #include "engine/ui/TextLayout.h"
 

@@ -1,7 +1,7 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/TweenTargets.h"
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "engine/tween/TweenArgs.h"
 #include "engine/tween/TweenTarget.h"
 

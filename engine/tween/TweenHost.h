@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

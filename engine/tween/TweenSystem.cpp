@@ -5,10 +5,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "engine/loop/World.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenHost.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/loop/WorldSystem.h"
+#include "engine/scene/WorldSystem.h"
 #include "engine/tween/TweenArgs.h"
 #include "engine/tween/TweenTarget.h"
 

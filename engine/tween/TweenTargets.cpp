@@ -1,7 +1,7 @@
 #include "engine/tween/TweenTargets.h"
 
-#include "engine/core/Quaternion.h"
-#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/Transform.h"
 
 namespace engine::TweenTargets {
 namespace {

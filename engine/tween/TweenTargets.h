@@ -7,8 +7,8 @@
 #include <memory>
 #include <random>
 
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/tween/TweenTarget.h"
 
 namespace engine {

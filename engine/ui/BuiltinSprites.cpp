@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

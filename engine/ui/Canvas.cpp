@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
-#include "engine/loop/World.h"
+#include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Vector2.h"
-#include "engine/loop/WorldSystem.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/WorldSystem.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Color.h"
-#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiMesh.h"
 

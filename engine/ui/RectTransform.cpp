@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/loop/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 

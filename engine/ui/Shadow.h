@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/Color.h"
-#include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {

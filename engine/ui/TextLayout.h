@@ -2,8 +2,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/core/Vector2.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 

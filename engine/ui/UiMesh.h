@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/core/Vector2.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTargets.h"
 #include "engine/ui/RectTransform.h"

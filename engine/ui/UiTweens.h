@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Vector2.h"
+#include "engine/math/Vector2.h"
 #include "engine/tween/TweenArgs.h"
 
 namespace engine {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/ObjectRef.h"
-#include "engine/core/Transform.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectRef.h"
+#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
-#include "engine/loop/Coroutine.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Coroutine.h"
 #include "sdk/motion/ClockSeed.h"
 
 namespace engine {

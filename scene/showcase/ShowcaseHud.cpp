@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Transform.h"
+#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "scene/showcase/ShowcaseRunner.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
 #include "engine/render/ParticleSystem.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/path/BezierPath.h"
 
 namespace engine {

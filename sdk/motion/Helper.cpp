@@ -4,10 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/core/GameObject.h"
-#include "engine/loop/DelayScheduler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/DelayScheduler.h"
 #include "engine/loop/Time.h"
-#include "engine/loop/World.h"
+#include "engine/scene/World.h"
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/loop/DelayScheduler.h"
+#include "engine/scene/DelayScheduler.h"
 
 namespace KiteSDK {
 

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenArgs.h"

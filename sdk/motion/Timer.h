@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/loop/Coroutine.h"
+#include "engine/scene/Coroutine.h"
 #include "engine/loop/Time.h"
 #include "sdk/motion/KiteCoroutine.h"
 

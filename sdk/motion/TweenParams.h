@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Color.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/tween/EaseType.h"
 
 namespace KiteSDK {

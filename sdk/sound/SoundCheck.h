@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/loop/Coroutine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Coroutine.h"
 #include "sdk/sound/SoundItem.h"
 #include "sdk/sound/WhichSound.h"
 

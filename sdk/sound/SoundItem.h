@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/Coroutine.h"
+#include "engine/scene/Coroutine.h"
 #include "sdk/sound/WhichSound.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "sdk/data/DataModel.h"
 #include "sdk/motion/Timer.h"
 

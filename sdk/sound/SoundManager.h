@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 #include "sdk/sound/SoundItem.h"
 #include "sdk/sound/WhichSound.h"
 

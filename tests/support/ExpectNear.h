@@ -2,7 +2,7 @@
 // Component-wise closeness checks for the engine's math types.
 #include <gtest/gtest.h>
 
-#include "engine/core/Vector3.h"
+#include "engine/math/Vector3.h"
 
 namespace testsupport {
 

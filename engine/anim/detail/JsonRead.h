@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Vector3.h"
+#include "engine/math/Vector3.h"
 
 namespace engine::anim_detail {
 

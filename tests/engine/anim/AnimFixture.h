@@ -7,7 +7,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 
 namespace anim_test {
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "AnimFixture.h"
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
+#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
-#include "engine/loop/World.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 using anim_test::EventLog;

@@ -5,8 +5,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/loop/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 

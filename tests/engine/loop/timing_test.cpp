@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
-#include "engine/loop/DelayScheduler.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/DelayScheduler.h"
 #include "engine/loop/Time.h"
-#include "engine/loop/World.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <random>
 
-#include "engine/core/Mathf.h"
+#include "engine/math/Mathf.h"
 
 namespace {
 using engine::BezierPath;

@@ -4,9 +4,9 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Rig.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/loop/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RagdollBuilder.h"

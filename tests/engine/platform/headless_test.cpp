@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/loop/MainLoop.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/loop/Time.h"
-#include "engine/loop/World.h"
+#include "engine/scene/World.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
 using namespace engine;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/loop/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/MeshRenderer.h"
 #include "scene/showcase/Showcase.h"

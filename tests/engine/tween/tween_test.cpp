@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
-#include "engine/loop/World.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/TweenTargets.h"

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/loop/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Transform.h"
+#include "engine/scene/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

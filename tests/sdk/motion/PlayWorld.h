@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
-#include "engine/loop/World.h"
+#include "engine/scene/World.h"
 
 namespace motiontest {
 

@@ -7,7 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
-#include "engine/loop/World.h"
+#include "engine/scene/World.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 
 using namespace engine;

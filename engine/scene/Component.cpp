@@ -1,0 +1,52 @@
+#include "engine/scene/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+World& Component::world() const { return gameObject_->world(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+std::string Component::TypeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                   std::free);
+  return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+bool Component::IsDestroyed() const {
+  // NOTE: destroying an object marks the object, not each component (GetComponent must still find
+  // them in OnDestroy), so a component asks its object too.
+  return destroyed_ || (gameObject_ && gameObject_->IsDestroyed());
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_->activeInHierarchy() && !gameObject_->IsDestroyed();
+}
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (value)
+    world().EnableComponent(*this);
+  else
+    world().DisableComponent(*this);
+}
+
+Coroutine Component::StartCoroutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
+void Component::StopCoroutine(const Coroutine& handle) { world().StopRoutine(handle); }
+void Component::StopAllCoroutines() { world().StopRoutinesOf(*this); }
+
+}  // namespace engine

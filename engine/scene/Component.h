@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Coroutine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class World;
+
+/// Base of everything attached to a GameObject. The callbacks follow the lifecycle written down
+/// in World.cpp; override the ones a component needs. Components are owned by their GameObject
+/// and made with GameObject::AddComponent.
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  World& world() const;
+  /// The owning object's name (what log lines and errors name a component by).
+  const std::string& name() const;
+  /// A readable type name for diagnostics ("CharController"); derived classes may override.
+  virtual std::string TypeName() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  bool CompareTag(std::string_view tag) const;
+
+  /// Disabled components get no Update/FixedUpdate/LateUpdate; their routines keep running, as
+  /// only deactivating or destroying the object stops those.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  /// Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Frame routines owned by this component.
+  Coroutine StartCoroutine(Routine routine);
+  void StopCoroutine(const Coroutine& handle);
+  void StopAllCoroutines();
+
+  // --- Lifecycle callbacks ---
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  // --- Engine events ---
+  /// A collider of this object started to overlap a trigger, or this trigger was entered.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  /// A renderer on this object left the view of every camera / came back into view.
+  virtual void OnBecameInvisible() {}
+  virtual void OnBecameVisible() {}
+  /// A named event of an animation clip played by an animator on this object.
+  virtual void OnAnimationEvent(std::string_view /*eventName*/) {}
+
+  /// True when the component was destroyed (or its object is about to be).
+  bool IsDestroyed() const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
+  bool destroyed_ = false;
+  bool finalized_ = false;  // its end-of-life OnDisable/OnDestroy ran
+  bool wantsUpdate_ = true;
+  std::uint64_t order_ = 0;  // creation order: the order callbacks are called in
+};
+
+}  // namespace engine
