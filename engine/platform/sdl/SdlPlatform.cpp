@@ -191,6 +191,9 @@ class SdlPlatform : public Platform {
         return static_cast<int>(i) + 1;
       }
     }
+    // Input tracks no more fingers than this; one more is ignored there (-1), and a driver that
+    // never reports lifts cannot grow this table.
+    if (fingers_.size() >= Input::kMaxTouches) return -1;
     fingers_.emplace_back(id);
     return static_cast<int>(fingers_.size());
   }
