@@ -17,7 +17,10 @@ target_link_libraries(courtdash_deps INTERFACE
   Threads::Threads SQLite::SQLite3 PkgConfig::SDL2 PkgConfig::BULLET PkgConfig::FREETYPE
   PkgConfig::FONTCONFIG PkgConfig::EPOXY PkgConfig::ICU PNG::PNG nlohmann_json::nlohmann_json)
 
+# NOTE: float-cast-overflow is not part of GCC's "undefined" group; a float converted to an int
+# it does not fit is undefined behaviour all the same, so it is asked for by name.
 if(COURTDASH_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
