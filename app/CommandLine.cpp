@@ -83,7 +83,8 @@ const std::vector<Flag>& Flags() {
        "print at the end: frames per second, CPU time and draw calls per frame (headless: frames, simulated "
        "seconds, CPU time per frame, simulated seconds per CPU second)",
        [](Options& o, const std::string&) { o.stats = true; }},
-      {"--content", "DIR", "read the game's content from DIR (by default: next to the program, then its install prefix)",
+      {"--content", "DIR",
+       "read the game's content from DIR (by default: next to the program, then its install prefix)",
        [](Options& o, const std::string& v) {
          if (v.empty()) throw UsageError("--content needs a directory");
          o.content = v;

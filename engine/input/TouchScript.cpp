@@ -18,8 +18,8 @@ namespace {
 // A script holds a few events per second of play; this is room for hours of them, and keeps a
 // wrong path (a device, a disk image) from being read into memory.
 constexpr std::size_t kMaxScriptBytes = 32u << 20;
-constexpr double kMaxTime = 1e7;         // seconds, as for --seconds
-constexpr float kMaxCoordinate = 1e6f;   // pixels either way of the origin
+constexpr double kMaxTime = 1e7;        // seconds, as for --seconds
+constexpr float kMaxCoordinate = 1e6f;  // pixels either way of the origin
 
 // Splits at spaces, tabs and a carriage return (a script saved on Windows).
 std::vector<std::string_view> Fields(std::string_view line) {

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "engine/core/TextCase.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/DelayScheduler.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/DelayScheduler.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tween.h"

@@ -99,7 +99,8 @@ inline void NeedObject(const json& v, std::string_view source, const std::string
 inline void NeedList(const json& v, std::size_t min, std::size_t max, const char* one, const char* many,
                      std::string_view source, const std::string& where) {
   if (!v.is_array() || v.size() < min)
-    Fail(source, where, min == 0 ? std::string("expected a list") : std::string("expected a list of at least one ") + one);
+    Fail(source, where,
+         min == 0 ? std::string("expected a list") : std::string("expected a list of at least one ") + one);
   if (v.size() > max)
     Fail(source, where, std::to_string(v.size()) + " " + many + ": at most " + std::to_string(max) + " are allowed");
 }
@@ -127,8 +128,7 @@ inline int Integer(const json& v, std::string_view source, const std::string& wh
   if (!v.is_number()) Fail(source, where, "expected a whole number");
   const double d = v.get<double>();
   if (!(d >= min && d <= max) || d != std::floor(d))
-    Fail(source, where,
-         v.dump() + " is not a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    Fail(source, where, v.dump() + " is not a whole number from " + std::to_string(min) + " to " + std::to_string(max));
   return static_cast<int>(d);
 }
 

@@ -252,9 +252,9 @@ class SdlPlatform : public Platform {
   double nextFrame_ = 0.0;
   float pixelScaleX_ = 1.0f, pixelScaleY_ = 1.0f;
   bool textInput_ = false;
-  double fixedDt_ = 0.0;   // seconds per frame; 0: the real clock
-  double fixedNow_ = 0.0;  // the fixed frame clock
-  bool noDisplay_ = false;  // Open failed for want of a display, not for the window asked for
+  double fixedDt_ = 0.0;                              // seconds per frame; 0: the real clock
+  double fixedNow_ = 0.0;                             // the fixed frame clock
+  bool noDisplay_ = false;                            // Open failed for want of a display, not for the window asked for
   std::vector<std::optional<SDL_FingerID>> fingers_;  // slot i is finger id i + 1
 };
 

@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "keys": [[0, 1e39, 0, 0]]}]})",
                    "curves[0].keys[0]: 1e+39 is outside"},
         BadContent{"BrokenUtf8", "{\"name\": \"A\xff\"}", "name: bad JSON: parse error"},
-        BadContent{"DeeplyNested", "{\"name\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+        BadContent{"DeeplyNested",
+                   "{\"name\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
                    "nested more than 32 deep"}),
     [](const ::testing::TestParamInfo<BadContent>& i) { return std::string(i.param.name); });
 

@@ -1,3 +1,5 @@
+#include "engine/input/Input.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -5,7 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "engine/input/Input.h"
 #include "engine/input/TouchScript.h"
 #include "tests/support/TempDirectory.h"
 

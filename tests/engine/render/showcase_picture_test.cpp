@@ -172,9 +172,9 @@ TEST(ShowcasePictureClock, TheSameCommandGivesTheSamePicture) {
     const std::string png = (dir / ("run" + std::to_string(i) + ".png")).string();
     // Two runs never take the same wall-clock time per frame (./test runs them beside every
     // other test): the frames must still be the same frames.
-    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + COURTDASH_BINARY + " --window 270x480 --showcase --screenshot " + png +
-                            " --frames 20 --quiet --data-dir " + (dir / "data").string() + " > " +
-                            (dir / "log.txt").string() + " 2>&1";
+    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + COURTDASH_BINARY +
+                            " --window 270x480 --showcase --screenshot " + png + " --frames 20 --quiet --data-dir " +
+                            (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "log.txt");
     std::string error;
     ASSERT_TRUE(engine::ReadPng(png, pictures[i], &error)) << error;
