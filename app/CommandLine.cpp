@@ -24,15 +24,13 @@ T ParseNumber(const std::string& flag, const std::string& text, T min) {
   return v;
 }
 
+// A plain decimal number of seconds: no hexadecimal ("0x10" is not 16), no "inf" or "nan".
 double ParseSeconds(const std::string& flag, const std::string& text) {
-  try {
-    std::size_t used = 0;
-    double v = std::stod(text, &used);
-    if (used != text.size() || !(v > 0.0) || v > 1e7) throw std::invalid_argument("range");
-    return v;
-  } catch (const std::logic_error&) {
+  double v = 0.0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty() || !(v > 0.0) || v > 1e7)
     throw UsageError(flag + " needs a number of seconds greater than 0, got '" + text + "'");
-  }
+  return v;
 }
 
 int ParseWindowSide(const std::string& whole, const std::string& text) {
@@ -94,7 +92,9 @@ const std::vector<Flag>& Flags() {
        "whenever --screenshot is given; headless runs are always fixed, 1/60 by default)",
        [](Options& o, const std::string& v) {
          o.fixedDt = ParseSeconds("--fixed-dt", v);
-         if (o.fixedDt > 1.0) throw UsageError("--fixed-dt must be at most 1 second, got '" + v + "'");
+         // Below a ten-thousandth of a second, --seconds would ask for more frames than any run ends.
+         if (o.fixedDt > 1.0 || o.fixedDt < 1e-4)
+           throw UsageError("--fixed-dt must be from 0.0001 to 1 second, got '" + v + "'");
        }},
   };
   return flags;

@@ -70,7 +70,10 @@ TEST(CommandLine, BadInputGetsAClearMessageAndExitCodeTwo) {
       {"--window 100000x100000", "--window 100000x100000 is too large: the largest window is 8192x8192"},
       {"--window 540x99999999999999999999", "is too large: the largest window is 8192x8192"},
       {"--headless --fixed-dt 0", "--fixed-dt needs a number of seconds greater than 0"},
-      {"--headless --fixed-dt 2", "--fixed-dt must be at most 1 second"},
+      {"--headless --fixed-dt 2", "--fixed-dt must be from 0.0001 to 1 second"},
+      {"--headless --fixed-dt 1e-300", "--fixed-dt must be from 0.0001 to 1 second"},
+      {"--headless --seconds 0x10", "--seconds needs a number of seconds greater than 0, got '0x10'"},
+      {"--headless --seconds inf", "--seconds needs a number of seconds greater than 0, got 'inf'"},
       {"--headless --content /nonexistent/content", "--content /nonexistent/content: no such folder"},
       {"--headless --content /tmp", "--content /tmp: not the game's content folder"},
   };
