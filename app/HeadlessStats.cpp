@@ -30,7 +30,7 @@ std::string HeadlessStats::Summary() const {
   const double msPerFrame = frames_ > 0 ? cpu_ * 1000.0 / static_cast<double>(frames_) : 0.0;
   if (cpu_ > 0.0) {
     std::snprintf(line, sizeof line,
-                  "frames %lld, %.2f simulated seconds, CPU %.3f ms/frame, %.1f simulated seconds per CPU second",
+                  "frames %lld, %.2f simulated seconds, CPU %.3g ms/frame, %.1f simulated seconds per CPU second",
                   static_cast<long long>(frames_), simulated_, msPerFrame, simulated_ / cpu_);
   } else {
     std::snprintf(line, sizeof line, "frames %lld, %.2f simulated seconds, CPU too short to measure",
