@@ -30,6 +30,24 @@ class MessageText {
     if (text.size() > maxBytes) out += "...";
     return out;
   }
+
+  /// Only control characters (and DEL) as \xNN, everything else as it is: for text already known
+  /// to be UTF-8 (a JSON string), so that names in other scripts stay readable.
+  static std::string EscapeControls(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (c >= 0x20 && c != 0x7F) {
+        out += ch;
+      } else {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+      }
+    }
+    return out;
+  }
 };
 
 }  // namespace engine

@@ -23,7 +23,10 @@ constexpr double kMaxMagnitude = 1e6;
 constexpr int kMaxDepth = 32;  // nesting of lists and objects
 
 [[noreturn]] inline void Fail(std::string_view source, const std::string& where, const std::string& what) {
-  throw std::runtime_error(std::string(source) + ": " + where + ": " + what);
+  // Names and texts from the file are in `where` and `what`; a control character in one (JSON
+  // allows "\u001b") must not reach the terminal.
+  throw std::runtime_error(std::string(source) + ": " + MessageText::EscapeControls(where) + ": " +
+                           MessageText::EscapeControls(what));
 }
 
 // The parser's message without its "[json.exception.xxx.nnn] " prefix, and with any bytes of the

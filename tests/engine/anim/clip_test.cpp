@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"name": "A", "length": 1, "curves": [{"target": "x", "property": "position",
                        "keys": [[0, 1e39, 0, 0]]}]})",
                    "curves[0].keys[0]: 1e+39 is outside"},
+        BadContent{"ControlCharacterInAName", R"({"name": "A\u001b[2J"})", "clip \"A\\x1B[2J\": missing \"length\""},
         BadContent{"BrokenUtf8", "{\"name\": \"A\xff\"}", "name: bad JSON: parse error"},
         BadContent{"DeeplyNested",
                    "{\"name\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
