@@ -43,7 +43,7 @@ int Run(const Options& options) {
     sdl.height = options.windowHeight;
     sdl.fixedDt = options.fixedDt;
     platform = engine::CreateSdlPlatform(sdl);
-    if (!platform) return 1;  // no display: CreateSdlPlatform said so
+    if (!platform) return 1;  // no display or no window: CreateSdlPlatform said why
   }
 
   // The player's progress: the directory of --data-dir, or the user's data directory.
