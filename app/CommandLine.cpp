@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <sstream>
@@ -23,15 +24,23 @@ T ParseNumber(const std::string& flag, const std::string& text, T min) {
   return v;
 }
 
+// A plain decimal number of seconds: no hexadecimal ("0x10" is not 16), no "inf" or "nan".
 double ParseSeconds(const std::string& flag, const std::string& text) {
-  try {
-    std::size_t used = 0;
-    double v = std::stod(text, &used);
-    if (used != text.size() || !(v > 0.0) || v > 1e7) throw std::invalid_argument("range");
-    return v;
-  } catch (const std::logic_error&) {
+  double v = 0.0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty() || !(v > 0.0) || v > 1e7)
     throw UsageError(flag + " needs a number of seconds greater than 0, got '" + text + "'");
-  }
+  return v;
+}
+
+int ParseWindowSide(const std::string& whole, const std::string& text) {
+  const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  // All digits but past any int is as much "too large" as 100000 is.
+  const std::string significant = digits ? text.substr(std::min(text.find_first_not_of('0'), text.size())) : "";
+  if (digits && (significant.size() > 9 || (!significant.empty() && std::stoll(significant) > kMaxWindowSide)))
+    throw UsageError("--window " + whole + " is too large: the largest window is " + std::to_string(kMaxWindowSide) +
+                     "x" + std::to_string(kMaxWindowSide));
+  return ParseNumber<int>("--window", text, 64);
 }
 
 const std::vector<Flag>& Flags() {
@@ -57,8 +66,8 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) {
          auto x = v.find('x');
          if (x == std::string::npos) throw UsageError("--window needs WxH, for example 540x960, got '" + v + "'");
-         o.windowWidth = ParseNumber<int>("--window", v.substr(0, x), 64);
-         o.windowHeight = ParseNumber<int>("--window", v.substr(x + 1), 64);
+         o.windowWidth = ParseWindowSide(v, v.substr(0, x));
+         o.windowHeight = ParseWindowSide(v, v.substr(x + 1));
        }},
       {"--screenshot", "FILE", "write a PNG of the last frame (after --frames N, 30 by default) and exit",
        [](Options& o, const std::string& v) {
@@ -68,8 +77,25 @@ const std::vector<Flag>& Flags() {
       {"--showcase", nullptr, "show the engine's showcase scene", [](Options& o, const std::string&) { o.showcase = true; }},
       {"--sound-check", nullptr, "play every sound effect of the game once, then exit",
        [](Options& o, const std::string&) { o.soundCheck = true; }},
-      {"--stats", nullptr, "print frames per second, CPU time and draw calls per frame at the end",
+      {"--stats", nullptr,
+       "print at the end: frames per second, CPU time and draw calls per frame (headless: frames, simulated "
+       "seconds, CPU time per frame, simulated seconds per CPU second)",
        [](Options& o, const std::string&) { o.stats = true; }},
+      {"--content", "DIR",
+       "read the game's content from DIR (by default: next to the program, then its install prefix)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) throw UsageError("--content needs a directory");
+         o.content = v;
+       }},
+      {"--fixed-dt", "S",
+       "advance every frame by exactly S seconds, so a run shows the same frames on any machine (on with 1/60 "
+       "whenever --screenshot is given; headless runs are always fixed, 1/60 by default)",
+       [](Options& o, const std::string& v) {
+         o.fixedDt = ParseSeconds("--fixed-dt", v);
+         // Below a ten-thousandth of a second, --seconds would ask for more frames than any run ends.
+         if (o.fixedDt > 1.0 || o.fixedDt < 1e-4)
+           throw UsageError("--fixed-dt must be from 0.0001 to 1 second, got '" + v + "'");
+       }},
   };
   return flags;
 }
@@ -106,6 +132,9 @@ Options CommandLine::Parse(const std::vector<std::string>& args) {
   if (!o.touchScript.empty() && !o.headless) throw UsageError("--touches works only with --headless");
   if (!o.screenshot.empty() && o.headless) throw UsageError("--screenshot needs a window (not --headless)");
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 30;
+  // A picture is taken after a number of frames; on the real clock what those frames show would
+  // depend on how busy the machine is.
+  if (!o.screenshot.empty() && o.fixedDt == 0.0) o.fixedDt = kScreenshotFrameSeconds;
   return o;
 }
 

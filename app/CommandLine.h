@@ -22,7 +22,15 @@ struct Options {
   bool showcase = false;     // the engine's showcase scene instead of the game
   bool stats = false;        // print frame statistics at the end
   bool soundCheck = false;   // play every sound effect once, then exit
+  std::string content;       // --content DIR; empty: found next to the program or its prefix
+  double fixedDt = 0.0;      // seconds per frame of a fixed frame clock; 0: the window's real clock
 };
+
+/// The largest --window side: a colour buffer larger than this is beyond what GL drivers commonly
+/// draw into, and beyond any screen.
+constexpr int kMaxWindowSide = 8192;
+/// The frame clock of a picture run (--screenshot without --fixed-dt): 60 frames a second.
+constexpr double kScreenshotFrameSeconds = 1.0 / 60.0;
 
 /// A bad command line: the message says what was wrong, the program exits with code 2.
 class UsageError : public std::runtime_error {

@@ -1,11 +1,14 @@
 // Court Dash: command line, backend choice, and the main loop.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
+#include "ContentFolder.h"
+#include "HeadlessStats.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/input/TouchScript.h"
@@ -25,17 +28,22 @@ int Run(const Options& options) {
   if (options.quiet) engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   if (options.seed) engine::Random::InitState(*options.seed);
 
+  const std::filesystem::path content = ContentFolder::Find(options.content);
+  engine::Log::Info("content from " + content.string());
+
   std::unique_ptr<engine::Platform> platform;
   if (options.headless) {
-    auto headless = std::make_unique<engine::HeadlessPlatform>();
+    auto headless = options.fixedDt > 0.0 ? std::make_unique<engine::HeadlessPlatform>(1.0 / options.fixedDt)
+                                          : std::make_unique<engine::HeadlessPlatform>();
     if (!options.touchScript.empty()) headless->SetTouchScript(engine::TouchScript::Load(options.touchScript));
     platform = std::move(headless);
   } else {
     engine::SdlOptions sdl;
     sdl.width = options.windowWidth;
     sdl.height = options.windowHeight;
+    sdl.fixedDt = options.fixedDt;
     platform = engine::CreateSdlPlatform(sdl);
-    if (!platform) return 1;  // no display: CreateSdlPlatform said so
+    if (!platform) return 1;  // no display or no window: CreateSdlPlatform said why
   }
 
   // The player's progress: the directory of --data-dir, or the user's data directory.
@@ -44,14 +52,18 @@ int Run(const Options& options) {
 
   engine::World world;
   ShowcaseScene showcase;
-  if (options.showcase) showcase = BuildShowcase(world);
+  if (options.showcase) showcase = BuildShowcase(world, (content / "anim").string());
   if (options.soundCheck) KiteSDK::SoundCheck::Build(world);
   auto& render = world.GetSystem<engine::RenderSystem>();
   if (!options.screenshot.empty()) render.RequestScreenshot(options.screenshot, options.frames);
   engine::RunLimits limits{options.frames, options.seconds};
+  HeadlessStats headlessStats;
+  headlessStats.Start(platform->NowSeconds());
   const std::int64_t frames = engine::MainLoop::Run(world, *platform, limits);
+  headlessStats.Stop(platform->NowSeconds(), frames);
   engine::Log::Info("ran " + std::to_string(frames) + " frames on the " + platform->Name() + " backend");
-  if (options.stats) std::printf("%s\n", render.stats().Summary().c_str());
+  if (options.stats)
+    std::printf("%s\n", (platform->IsHeadless() ? headlessStats.Summary() : render.stats().Summary()).c_str());
   int status = 0;
   if (!options.screenshot.empty()) {
     if (render.screenshotWritten()) {
@@ -87,6 +99,9 @@ int main(int argc, char** argv) {
   } catch (const engine::PreferenceStoreError& e) {
     std::fprintf(stderr, "courtdash: cannot open the saved progress: %s\n", e.what());
     return 1;
+  } catch (const ContentFolderError& e) {
+    std::fprintf(stderr, "courtdash: %s\n", e.what());
+    return options.content.empty() ? 1 : 2;  // a bad --content is a bad value like any other
   } catch (const engine::TouchScriptError& e) {
     std::fprintf(stderr, "courtdash: %s\n", e.what());
     return 2;

@@ -1,10 +1,14 @@
-# Project code is held to a clean build; third-party headers come in as SYSTEM includes.
+# Project code is held to a clean build (warnings are errors with COURTDASH_WERROR); third-party
+# headers come in as SYSTEM includes.
 function(courtdash_warnings target)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
     return()
   endif()
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(COURTDASH_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # GCC 12 at -O2/-O3 reports overlaps and overflows inside libstdc++'s own string and vector code
   # that cannot happen (GCC bugs 105329 and 107852); they stay warnings there, not errors.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -19,7 +23,6 @@ function(courtdash_layer target folder)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_compile_definitions(${target} PUBLIC COURTDASH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     courtdash_warnings(${target})
     target_link_libraries(${target} PUBLIC ${ARGN})
   else()

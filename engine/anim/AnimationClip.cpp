@@ -10,6 +10,12 @@ namespace engine {
 using namespace anim_detail;
 
 namespace {
+// Far above any authored clip; a clip beyond them costs seconds per frame to play.
+constexpr double kMaxLength = 3600.0;  // seconds
+constexpr std::size_t kMaxCurves = 1024;
+constexpr std::size_t kMaxKeys = 10000;  // per curve
+constexpr std::size_t kMaxEvents = 1024;
+
 AnimationClip::Property ParseProperty(const std::string& s, std::string_view source, const std::string& where) {
   if (s == "position") return AnimationClip::Property::Position;
   if (s == "rotation") return AnimationClip::Property::Rotation;
@@ -25,13 +31,13 @@ AnimationClip AnimationClip::FromJson(std::string_view text, std::string_view so
   clip.name = String(Need(doc, "name", source, "clip"), source, "name");
   const std::string here = "clip \"" + clip.name + "\"";
   clip.rig = Optional<std::string>(doc, "rig", "", source, here);
-  clip.length = Number(Need(doc, "length", source, here), source, here + ".length");
+  clip.length = Number(Need(doc, "length", source, here), source, here + ".length", -kMaxLength, kMaxLength);
   if (!(clip.length > 0.0f)) Fail(source, here, "length must be more than 0 seconds");
   clip.loop = Optional<bool>(doc, "loop", false, source, here);
 
   if (doc.contains("curves")) {
     const json& curves = doc.at("curves");
-    if (!curves.is_array()) Fail(source, here + ".curves", "expected a list");
+    NeedList(curves, 0, kMaxCurves, "curve", "curves", source, here + ".curves");
     for (std::size_t i = 0; i < curves.size(); ++i) {
       const json& c = curves[i];
       const std::string where = here + ".curves[" + std::to_string(i) + "]";
@@ -39,7 +45,7 @@ AnimationClip AnimationClip::FromJson(std::string_view text, std::string_view so
       curve.target = String(Need(c, "target", source, where), source, where + ".target");
       curve.property = ParseProperty(String(Need(c, "property", source, where), source, where), source, where);
       const json& keys = Need(c, "keys", source, where);
-      if (!keys.is_array() || keys.empty()) Fail(source, where + ".keys", "expected a list of at least one key");
+      NeedList(keys, 1, kMaxKeys, "key", "keys", source, where + ".keys");
       const std::size_t width = curve.property == Property::Active ? 2 : 4;
       float last = -1.0f;
       for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -64,7 +70,7 @@ AnimationClip AnimationClip::FromJson(std::string_view text, std::string_view so
   }
   if (doc.contains("events")) {
     const json& events = doc.at("events");
-    if (!events.is_array()) Fail(source, here + ".events", "expected a list");
+    NeedList(events, 0, kMaxEvents, "event", "events", source, here + ".events");
     for (std::size_t i = 0; i < events.size(); ++i) {
       const std::string where = here + ".events[" + std::to_string(i) + "]";
       Event e;

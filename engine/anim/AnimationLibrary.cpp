@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Rig.h"
+#include "engine/core/BoundedFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -21,12 +20,16 @@ bool EndsWith(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// A rig, clip or controller is a few KiB; this is far above any, and keeps a wrong file (a disk
+// image named *.clip.json) from being read into memory.
+constexpr std::size_t kMaxContentBytes = 8u << 20;
+
 std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) throw std::runtime_error(p.string() + ": cannot be read");
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  try {
+    return BoundedFile::Read(p.string(), kMaxContentBytes, "content file");
+  } catch (const BoundedFileError& e) {
+    throw std::runtime_error(p.string() + ": " + e.what());
+  }
 }
 }  // namespace
 
@@ -34,7 +37,8 @@ void AnimationLibrary::LoadDirectory(const std::string& folder) {
   if (!fs::is_directory(folder)) throw std::runtime_error(folder + ": no such folder");
   std::vector<fs::path> rigs, clips, controllers;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
+    // Anything named as content is read, so that one which is not a file (a directory, a FIFO)
+    // is refused by name instead of being left out without a word.
     const std::string name = entry.path().filename().string();
     if (EndsWith(name, ".rig.json"))
       rigs.push_back(entry.path());

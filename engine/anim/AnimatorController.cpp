@@ -7,6 +7,14 @@
 namespace engine {
 using namespace anim_detail;
 
+namespace {
+// Every layer and state is stepped each frame; these are far above what a character needs.
+constexpr std::size_t kMaxLayers = 16;
+constexpr std::size_t kMaxStates = 256;  // per layer
+constexpr std::size_t kMaxParameters = 256;
+constexpr double kMaxSpeed = 1000.0;  // times the clip's own pace
+}  // namespace
+
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_view text, std::string_view source,
                                                                  const AnimationLibrary& clips) {
   const json doc = Parse(text, source);
@@ -16,18 +24,21 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
   if (doc.contains("parameters")) {
     const json& params = doc.at("parameters");
     if (!params.is_object()) Fail(source, here + ".parameters", "expected {\"name\": value, ...}");
+    if (params.size() > kMaxParameters)
+      Fail(source, here + ".parameters",
+           std::to_string(params.size()) + " parameters: at most " + std::to_string(kMaxParameters) + " are allowed");
     for (auto it = params.begin(); it != params.end(); ++it)
       ctrl->parameters[it.key()] = Number(it.value(), source, here + ".parameters." + it.key());
   }
   const json& layers = Need(doc, "layers", source, here);
-  if (!layers.is_array() || layers.empty()) Fail(source, here + ".layers", "expected a list of at least one layer");
+  NeedList(layers, 1, kMaxLayers, "layer", "layers", source, here + ".layers");
   for (std::size_t l = 0; l < layers.size(); ++l) {
     const json& lj = layers[l];
     const std::string lw = here + ".layers[" + std::to_string(l) + "]";
     Layer layer;
     layer.name = Optional<std::string>(lj, "name", "Layer " + std::to_string(l), source, lw);
     const json& states = Need(lj, "states", source, lw);
-    if (!states.is_array() || states.empty()) Fail(source, lw + ".states", "expected a list of at least one state");
+    NeedList(states, 1, kMaxStates, "state", "states", source, lw + ".states");
     for (std::size_t i = 0; i < states.size(); ++i) {
       const json& sj = states[i];
       const std::string sw = lw + ".states[" + std::to_string(i) + "]";
@@ -38,7 +49,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
       const std::string clipName = String(Need(sj, "clip", source, sw), source, sw + ".clip");
       st.clip = clips.Clip(clipName);
       if (!st.clip) Fail(source, sw, "state \"" + st.name + "\" plays clip \"" + clipName + "\", which is not loaded");
-      st.speed = Optional<float>(sj, "speed", 1.0f, source, sw);
+      st.speed = OptionalNumber(sj, "speed", 1.0f, -kMaxSpeed, kMaxSpeed, source, sw);
       st.speedParameter = Optional<std::string>(sj, "speedParameter", "", source, sw);
       st.loop = Optional<bool>(sj, "loop", st.clip->loop, source, sw);
       st.next = Optional<std::string>(sj, "next", "", source, sw);

@@ -11,13 +11,20 @@
 namespace engine {
 using namespace anim_detail;
 
+namespace {
+constexpr std::size_t kMaxBones = 256;
+constexpr double kMaxBodySize = 100.0;  // metres: radius, height
+constexpr double kMaxMass = 100000.0;   // kg
+constexpr double kMaxAngle = 180.0;     // degrees a joint may swing or twist
+}  // namespace
+
 Rig Rig::FromJson(std::string_view text, std::string_view source) {
   const json doc = Parse(text, source);
   Rig rig;
   rig.name = String(Need(doc, "name", source, "rig"), source, "name");
   const std::string here = "rig \"" + rig.name + "\"";
   const json& bones = Need(doc, "bones", source, here);
-  if (!bones.is_array() || bones.empty()) Fail(source, here + ".bones", "expected a list of at least one bone");
+  NeedList(bones, 1, kMaxBones, "bone", "bones", source, here + ".bones");
   std::set<std::string> seen;
   for (std::size_t i = 0; i < bones.size(); ++i) {
     const json& bj = bones[i];
@@ -34,6 +41,7 @@ Rig Rig::FromJson(std::string_view text, std::string_view source) {
     if (bj.contains("ragdoll")) {
       const json& r = bj.at("ragdoll");
       const std::string rw = w + ".ragdoll";
+      NeedObject(r, source, rw);
       RagdollPart part;
       const std::string shape = Optional<std::string>(r, "shape", "capsule", source, rw);
       if (shape == "capsule")
@@ -44,18 +52,18 @@ Rig Rig::FromJson(std::string_view text, std::string_view source) {
         part.shape = RagdollPart::Shape::Sphere;
       else
         Fail(source, rw, "shape \"" + shape + "\" is none of capsule, box, sphere");
-      part.radius = Optional<float>(r, "radius", part.radius, source, rw);
-      part.height = Optional<float>(r, "height", part.height, source, rw);
-      part.direction = static_cast<int>(Optional<float>(r, "direction", 1.0f, source, rw));
-      if (part.direction < 0 || part.direction > 2) Fail(source, rw, "direction must be 0, 1 or 2");
+      part.radius = OptionalNumber(r, "radius", part.radius, 0.0, kMaxBodySize, source, rw);
+      part.height = OptionalNumber(r, "height", part.height, 0.0, kMaxBodySize, source, rw);
+      // Range-checked as a number before it becomes an int: 1e10 must be an error, not a wrap.
+      if (r.contains("direction")) part.direction = Integer(r.at("direction"), source, rw + ".direction", 0, 2);
       part.size = Optional<Vector3>(r, "size", part.size, source, rw);
       part.center = Optional<Vector3>(r, "center", part.center, source, rw);
-      part.mass = Optional<float>(r, "mass", part.mass, source, rw);
+      part.mass = OptionalNumber(r, "mass", part.mass, 0.0, kMaxMass, source, rw);
       if (!(part.mass > 0.0f)) Fail(source, rw, "mass must be more than 0");
       part.axis = Optional<Vector3>(r, "axis", part.axis, source, rw);
-      part.swing1 = Optional<float>(r, "swing1", part.swing1, source, rw);
-      part.swing2 = Optional<float>(r, "swing2", part.swing2, source, rw);
-      part.twist = Optional<float>(r, "twist", part.twist, source, rw);
+      part.swing1 = OptionalNumber(r, "swing1", part.swing1, 0.0, kMaxAngle, source, rw);
+      part.swing2 = OptionalNumber(r, "swing2", part.swing2, 0.0, kMaxAngle, source, rw);
+      part.twist = OptionalNumber(r, "twist", part.twist, 0.0, kMaxAngle, source, rw);
       b.ragdoll = part;
     }
     seen.insert(b.name);

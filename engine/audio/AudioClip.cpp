@@ -1,8 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "engine/core/BoundedFile.h"
 
 namespace engine {
 
@@ -25,12 +25,17 @@ float AudioClip::Sample(std::int64_t frame, int channel) const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + path;
+  // Ten minutes of 48 kHz 16-bit stereo; a sound effect is a few seconds. A wrong path (a device,
+  // a FIFO, a disk image) is refused instead of read without end.
+  constexpr std::size_t kMaxWavBytes = 128u << 20;
+  std::string data;
+  try {
+    data = BoundedFile::Read(path, kMaxWavBytes, "sound file");
+  } catch (const BoundedFileError& e) {
+    if (error) *error = e.what();
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> bytes(data.begin(), data.end());
   return FromWavBytes(bytes, path, error);
 }
 

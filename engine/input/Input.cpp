@@ -31,8 +31,10 @@ void Input::BeginFrame() {
 }
 
 void Input::PointerDown(int fingerId, Vector2 pixels) {
+  if (fingerId < 0) return;
   Touch* t = FindTouch(fingerId);
   if (!t) {
+    if (touches_.size() >= kMaxTouches) return;
     touches_.push_back(Touch{fingerId, pixels, {}, TouchPhase::Began});
   } else {
     t->position = pixels;
@@ -47,6 +49,7 @@ void Input::PointerDown(int fingerId, Vector2 pixels) {
 }
 
 void Input::PointerMove(int fingerId, Vector2 pixels) {
+  if (fingerId < 0) return;
   // An ended touch stays ended: the mouse reports motion after its button is released.
   Touch* t = FindTouch(fingerId);
   if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) {
@@ -59,6 +62,7 @@ void Input::PointerMove(int fingerId, Vector2 pixels) {
 }
 
 void Input::PointerUp(int fingerId, Vector2 pixels) {
+  if (fingerId < 0) return;  // -1 is "no primary finger": lifting it must not make a click
   if (Touch* t = FindTouch(fingerId)) {
     t->deltaPosition += pixels - t->position;
     t->position = pixels;

@@ -2,6 +2,7 @@
 // Pointer and touch input of the current frame. Positions are in pixels with the origin at the
 // bottom-left of the screen. The platform feeds events between frames; the primary pointer is the
 // mouse's left button or the first finger down, so game code reads one API on every device.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct Touch {
 
 class Input {
  public:
+  /// Touches tracked at once, ended ones of this frame included. Touch screens track ten or
+  /// fewer and ignore a finger beyond that until one lifts; so do we, which also keeps a
+  /// runaway script or driver from growing the list (and every lookup in it) without end.
+  static constexpr std::size_t kMaxTouches = 10;
+
   /// Primary pointer: went down this frame / is held / went up this frame. Only button 0 exists.
   static bool GetMouseButtonDown(int button) { return button == 0 && down_; }
   static bool GetMouseButton(int button) { return button == 0 && held_; }
@@ -34,6 +40,8 @@ class Input {
   // --- Fed by the platform ---
   /// Starts a new frame of input: clears the edges of the previous frame, drops ended touches.
   static void BeginFrame();
+  /// A finger beyond kMaxTouches, or a negative one (-1 is "no finger"), is ignored, and so are
+  /// its moves and its lift.
   static void PointerDown(int fingerId, Vector2 pixels);
   static void PointerMove(int fingerId, Vector2 pixels);
   static void PointerUp(int fingerId, Vector2 pixels);

@@ -8,7 +8,9 @@
 //
 // Times are seconds since the start of the run, non-decreasing; positions are pixels with the
 // origin at the bottom-left; phase is down, move or up; finger defaults to 0. Blank lines and
-// text after '#' are ignored.
+// text after '#' are ignored. Numbers are plain decimals (no hexadecimal, no "inf"); a bad line
+// is refused with "file:line: why", and a file larger than 32 MiB, or one that is not a regular
+// file, is refused before it is read.
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -33,6 +35,8 @@ class TouchScriptError : public std::runtime_error {
 
 class TouchScript {
  public:
+  /// Fingers are numbered 0 and up; -1 is Input's "no finger" and never a script's.
+  static constexpr long long kMaxFinger = 2147483647;
   TouchScript() = default;
   explicit TouchScript(std::vector<TouchEvent> events);
   /// Parses script text; `source` names it in error messages ("touches.txt:3: ...").

@@ -26,9 +26,8 @@ struct ShowcaseScene {
   float roadWidth = 0.0f;
 };
 
-/// Throws std::runtime_error when the animation folder cannot be loaded.
-ShowcaseScene BuildShowcase(engine::World& world,
-                            const std::string& animFolder = std::string(COURTDASH_SOURCE_DIR) + "/content/anim");
+/// `animFolder` is the content's "anim" folder. Throws std::runtime_error when it cannot be loaded.
+ShowcaseScene BuildShowcase(engine::World& world, const std::string& animFolder);
 
 /// Writes where the scene's landmarks are on the screen now, as JSON in picture coordinates
 /// (pixels, origin top-left): the road ahead of the runner, the gates' frames, the caption's

@@ -4,9 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/DelayScheduler.h"
+#include "engine/core/TextCase.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/DelayScheduler.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tween.h"
@@ -38,9 +39,7 @@ std::string Compact(float f, float unit, bool twoDigits, const char* suffix) {
   return out;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 float ScreenRatio() {
   return static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
@@ -145,23 +144,10 @@ bool Helper::isIphone8_iphone5() {
 bool Helper::isIphoneX() { return ScreenRatio() >= 2.0f; }
 
 std::string Helper::ToPascalCase(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  bool inWord = false;
-  for (char c : text) {
-    const bool letter = IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80;
-    out += (letter && !inWord) ? Upper(c) : Lower(c);
-    // An apostrophe or a digit inside a word ("don't", "level2boss") does not start a new one.
-    inWord = letter || (inWord && (c == '\'' || (c >= '0' && c <= '9')));
-  }
-  return out;
+  return engine::TextCase::CapitalizeWords(engine::TextCase::Lower(text));
 }
 
-std::string Helper::ToUpperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = Upper(c);
-  return out;
-}
+std::string Helper::ToUpperCase(std::string_view text) { return engine::TextCase::Upper(text); }
 
 bool Helper::EventCheck() {
   constexpr int kUiLayer = 5;

@@ -154,7 +154,9 @@ engine::GameObject* KiteTween::MoveTo(engine::GameObject& obj, const Params<T>& 
   TweenParams<T>& p = *params;
   engine::Transform& tr = obj.transform();
   const bool anchored = p.isAnchoredElement.value_or(false);
-  engine::RectTransform* rect = anchored ? &AnchoredLayout(obj) : nullptr;
+  // The layout is read only by the steps that write or read an anchored position, and only after
+  // the stop requests: a 3-D move of an anchored element needs none, and a move that fails for
+  // want of one has still stopped the earlier tweens it asked to stop.
 
   p.id = engine::Tween::GenerateId();
   moveItemsCannotStop[obj.instanceId()] = Required(p.cannotStopFromOutside, "cannotStopFromOutside", op, obj);
@@ -166,7 +168,7 @@ engine::GameObject* KiteTween::MoveTo(engine::GameObject& obj, const Params<T>& 
     if (Required(p.isLocal, "isLocal", op, obj))
       tr.SetLocalPosition(anchored ? engine::Vector3(f.x, f.y, 0.0f) : f);
     else if (anchored)
-      rect->SetAnchoredPosition({f.x, f.y});
+      AnchoredLayout(obj).SetAnchoredPosition({f.x, f.y});
     else
       tr.SetPosition(f);
   }
@@ -175,7 +177,7 @@ engine::GameObject* KiteTween::MoveTo(engine::GameObject& obj, const Params<T>& 
     if (Required(p.isLocal, "isLocal", op, obj))
       tr.SetLocalPosition({f.x, f.y, 0.0f});
     else if (anchored)
-      rect->SetAnchoredPosition(f);
+      AnchoredLayout(obj).SetAnchoredPosition(f);
     else
       tr.SetPosition({f.x, f.y, 0.0f});
   }
@@ -192,7 +194,7 @@ engine::GameObject* KiteTween::MoveTo(engine::GameObject& obj, const Params<T>& 
     target2D = true;
     const engine::Vector2 cur = Required(p.isLocal, "isLocal", op, obj)
                                     ? engine::Vector2(tr.localPosition().x, tr.localPosition().y)
-                                    : rect->anchoredPosition();
+                                    : AnchoredLayout(obj).anchoredPosition();
     target2 = {p.x.value_or(cur.x), p.y.value_or(cur.y)};
   } else if (p.to3D) {
     target3 = *p.to3D;
@@ -203,7 +205,7 @@ engine::GameObject* KiteTween::MoveTo(engine::GameObject& obj, const Params<T>& 
 
   engine::TweenArgs args = LibraryArgs(obj, p, op);
   if (target2D) {
-    if (!rect) AnchoredLayout(obj);  // refuses an object without a RectTransform, with a clear message
+    AnchoredLayout(obj);  // refuses an object without a RectTransform, with a clear message
     // The interface tween looks the RectTransform up at every write, so one removed mid-tween is
     // never written through a stale reference.
     engine::UiTweens::MoveAnchored(obj, target2, std::move(args));

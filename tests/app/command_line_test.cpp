@@ -67,6 +67,15 @@ TEST(CommandLine, BadInputGetsAClearMessageAndExitCodeTwo) {
       {"--headless=yes", "--headless takes no value"},
       {"--touches x.txt", "--touches works only with --headless"},
       {"--headless --touches /nonexistent/t.txt", "cannot read touch script"},
+      {"--window 100000x100000", "--window 100000x100000 is too large: the largest window is 8192x8192"},
+      {"--window 540x99999999999999999999", "is too large: the largest window is 8192x8192"},
+      {"--headless --fixed-dt 0", "--fixed-dt needs a number of seconds greater than 0"},
+      {"--headless --fixed-dt 2", "--fixed-dt must be from 0.0001 to 1 second"},
+      {"--headless --fixed-dt 1e-300", "--fixed-dt must be from 0.0001 to 1 second"},
+      {"--headless --seconds 0x10", "--seconds needs a number of seconds greater than 0, got '0x10'"},
+      {"--headless --seconds inf", "--seconds needs a number of seconds greater than 0, got 'inf'"},
+      {"--headless --content /nonexistent/content", "--content /nonexistent/content: no such folder"},
+      {"--headless --content /tmp", "--content /tmp: not the game's content folder"},
   };
   for (const Case& c : cases) {
     RunResult r = RunProgram(DataDir() + " " + c.args);
@@ -82,4 +91,19 @@ TEST(CommandLine, WithoutADisplayTheWindowedGameSaysSoAndSuggestsHeadless) {
   EXPECT_NE(r.exitCode, 2) << "not a usage error";
   EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("try --headless"), std::string::npos) << r.output;
+}
+
+TEST(CommandLine, HeadlessStatsSayWhatAHeadlessRunMeasures) {
+  RunResult r = RunProgram("--headless --frames 120 --stats --quiet " + DataDir());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("frames 120, 2.00 simulated seconds, CPU "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(" ms/frame, "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(" simulated seconds per CPU second"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("fps"), std::string::npos) << "a synthetic clock has no frame rate to report\n" << r.output;
+}
+
+TEST(CommandLine, FixedDtSetsTheFrameClock) {
+  RunResult r = RunProgram("--headless --fixed-dt 0.5 --seconds 10 " + DataDir());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("ran 20 frames"), std::string::npos) << r.output;
 }

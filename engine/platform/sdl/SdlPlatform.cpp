@@ -41,6 +41,8 @@ class SdlPlatform : public Platform {
     const char* forced = std::getenv("SDL_VIDEODRIVER");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    fixedDt_ = o.fixedDt;
+    noDisplay_ = true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       why = SDL_GetError();
       return false;
@@ -50,6 +52,7 @@ class SdlPlatform : public Platform {
       why = std::string("only the '") + driver + "' video driver is available";
       return false;
     }
+    noDisplay_ = false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -70,6 +73,19 @@ class SdlPlatform : public Platform {
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (o.vsync) SDL_GL_SetSwapInterval(1);
+    // A window larger than the driver can draw into would fail later, in the renderer, with a
+    // less helpful message.
+    int drawW = 0, drawH = 0;
+    GLint maxSize = 0, maxBuffer = 0;
+    SDL_GL_GetDrawableSize(window_, &drawW, &drawH);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxBuffer);
+    if (maxBuffer > 0 && maxBuffer < maxSize) maxSize = maxBuffer;
+    if (maxSize > 0 && (drawW > maxSize || drawH > maxSize)) {
+      why = "the window's " + std::to_string(drawW) + "x" + std::to_string(drawH) +
+            " pixels are more than this graphics driver draws (" + std::to_string(maxSize) + " a side)";
+      return false;
+    }
     GraphicsDevice::SetMsaaSamples(o.msaaSamples);
     GraphicsDevice::SetRendererName(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     GraphicsDevice::ContextCreated();
@@ -137,26 +153,31 @@ class SdlPlatform : public Platform {
     return keepRunning;
   }
 
-  double NowSeconds() override {
+  double NowSeconds() override { return fixedDt_ > 0.0 ? fixedNow_ : RealSeconds(); }
+
+  double RealSeconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(SDL_GetPerformanceFrequency());
   }
 
   void EndFrame() override {
     SDL_GL_SwapWindow(window_);
+    fixedNow_ += fixedDt_;
     // Pace to the target frame rate when one is set; vsync (where the display has it) caps the
     // rest. NOTE: sleeping to a deadline rather than for a period keeps the average exact.
     int target = Application::targetFrameRate();
     if (target > 0) {
       double period = 1.0 / target;
-      double now = NowSeconds();
+      // Pacing is about the real clock even when the frame clock is fixed.
+      double now = RealSeconds();
       if (nextFrame_ <= 0.0 || now - nextFrame_ > period) nextFrame_ = now;
       nextFrame_ += period;
-      double wait = nextFrame_ - NowSeconds();
+      double wait = nextFrame_ - RealSeconds();
       if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
   }
 
   bool IsHeadless() const override { return false; }
+  bool noDisplay() const { return noDisplay_; }
   std::string Name() const override { return "sdl"; }
 
  private:
@@ -191,6 +212,9 @@ class SdlPlatform : public Platform {
         return static_cast<int>(i) + 1;
       }
     }
+    // Input tracks no more fingers than this; one more is ignored there (-1), and a driver that
+    // never reports lifts cannot grow this table.
+    if (fingers_.size() >= Input::kMaxTouches) return -1;
     fingers_.emplace_back(id);
     return static_cast<int>(fingers_.size());
   }
@@ -228,6 +252,9 @@ class SdlPlatform : public Platform {
   double nextFrame_ = 0.0;
   float pixelScaleX_ = 1.0f, pixelScaleY_ = 1.0f;
   bool textInput_ = false;
+  double fixedDt_ = 0.0;                              // seconds per frame; 0: the real clock
+  double fixedNow_ = 0.0;                             // the fixed frame clock
+  bool noDisplay_ = false;                            // Open failed for want of a display, not for the window asked for
   std::vector<std::optional<SDL_FingerID>> fingers_;  // slot i is finger id i + 1
 };
 
@@ -237,7 +264,11 @@ std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options) {
   auto p = std::make_unique<SdlPlatform>();
   std::string why;
   if (!p->Open(options, why)) {
-    Log::Error("no display to open a window on (" + why + "), try --headless");
+    if (p->noDisplay())
+      Log::Error("no display to open a window on (" + why + "), try --headless");
+    else
+      Log::Error("cannot open a window of " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                 ": " + why);
     return nullptr;
   }
   return p;

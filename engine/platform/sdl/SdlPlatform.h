@@ -18,10 +18,13 @@ struct SdlOptions {
   bool audio = true;
   /// Samples of the scene's colour buffer (multisampling is done in the renderer's own buffer).
   int msaaSamples = 4;
+  /// Seconds each frame advances the clock by, whatever the wall clock did, so that the same run
+  /// shows the same frames on any machine (pictures, checks); 0 follows the real clock.
+  double fixedDt = 0.0;
 };
 
-/// The window backend, or null when there is no display to open a window on (one line is
-/// logged, suggesting --headless).
+/// The window backend, or null when it cannot open (one line is logged: no display, suggesting
+/// --headless, or why a window of that size could not be opened).
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options);
 
 }  // namespace engine

@@ -65,7 +65,24 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"name": "A", "length": 1, "curves": [{"target": "x", "property": "colour", "keys": [[0, 1]]}]})",
                    "colour"},
         BadContent{"EventAfterTheEnd", R"({"name": "A", "length": 1, "events": [{"time": 1.5, "name": "Late"}]})",
-                   "events[0]: time outside the clip"}),
+                   "events[0]: time outside the clip"},
+        // A number the parser itself refuses is reported at its entry, as every other bad value.
+        BadContent{"LengthBeyondADouble", R"({"name": "A", "length": 1e999})",
+                   "length: bad JSON: number overflow parsing '1e999'"},
+        BadContent{"KeyBeyondADouble",
+                   R"({"name": "A", "length": 1, "curves": [{"target": "x", "property": "scale",
+                       "keys": [[0, 1, 1, 1], [0.5, 1, -1e400, 1]]}]})",
+                   "curves[0].keys[1][2]: bad JSON"},
+        BadContent{"LengthBeyondAFloat", R"({"name": "A", "length": 1e300})", "length: 1e+300 is outside"},
+        BadContent{"KeyValueBeyondAFloat",
+                   R"({"name": "A", "length": 1, "curves": [{"target": "x", "property": "position",
+                       "keys": [[0, 1e39, 0, 0]]}]})",
+                   "curves[0].keys[0]: 1e+39 is outside"},
+        BadContent{"ControlCharacterInAName", R"({"name": "A\u001b[2J"})", "clip \"A\\x1B[2J\": missing \"length\""},
+        BadContent{"BrokenUtf8", "{\"name\": \"A\xff\"}", "name: bad JSON: parse error"},
+        BadContent{"DeeplyNested",
+                   "{\"name\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+                   "nested more than 32 deep"}),
     [](const ::testing::TestParamInfo<BadContent>& i) { return std::string(i.param.name); });
 
 class BadController : public ::testing::TestWithParam<BadContent> {};
@@ -103,8 +120,81 @@ INSTANTIATE_TEST_SUITE_P(
             "UndeclaredSpeedParameter",
             R"({"name": "C", "layers": [{"states": [{"name": "Idle", "clip": "Idle", "speedParameter": "S"}]}]})",
             "parameter \"S\""},
-        BadContent{"NoLayers", R"({"name": "C", "layers": []})", "at least one layer"}),
+        BadContent{"NoLayers", R"({"name": "C", "layers": []})", "at least one layer"},
+        BadContent{"SpeedBeyondAFloat",
+                   R"({"name": "C", "layers": [{"states": [{"name": "Idle", "clip": "Idle", "speed": 1e300}]}]})",
+                   "states[0].speed: 1e+300 is outside"},
+        BadContent{"ParameterBeyondADouble", R"({"name": "C", "parameters": {"Speed": -1e999}, "layers": []})",
+                   "parameters.Speed: bad JSON: number overflow"}),
     [](const ::testing::TestParamInfo<BadContent>& i) { return std::string(i.param.name); });
+
+// A clip or controller far larger than any character needs, built as text.
+std::string Repeated(const std::string& head, const std::string& item, int count, const std::string& tail) {
+  std::string out = head;
+  for (int i = 0; i < count; ++i) out += (i ? ", " : "") + item;
+  return out + tail;
+}
+
+TEST(ContentSizeTest, AbsurdlyLargeContentIsRefusedWithItsEntry) {
+  AnimationLibrary lib;
+  lib.AddClip(std::make_shared<AnimationClip>(AnimationClip::FromJson(R"({"name": "Idle", "length": 1})", "idle")));
+  const std::string curve = R"({"target": "x", "property": "scale", "keys": [[0, 1, 1, 1]]})";
+  const std::string layer = R"({"states": [{"name": "Idle", "clip": "Idle"}]})";
+  struct Case {
+    std::string json;
+    bool controller;
+    const char* mentions;
+  } cases[] = {
+      {Repeated(R"({"name": "A", "length": 1, "curves": [)", curve, 1025, "]}"), false,
+       "clip \"A\".curves: 1025 curves: at most 1024 are allowed"},
+      {Repeated(R"({"name": "A", "length": 1, "curves": [{"target": "x", "property": "active", "keys": [)", "[0.5, 1]",
+                10001, "]}]}"),
+       false, "curves[0].keys: 10001 keys: at most 10000 are allowed"},
+      {Repeated(R"({"name": "C", "layers": [)", layer, 17, "]}"), true,
+       "controller \"C\".layers: 17 layers: at most 16 are allowed"},
+  };
+  for (const Case& c : cases) {
+    try {
+      if (c.controller)
+        AnimatorController::FromJson(c.json, "big.json", lib);
+      else
+        AnimationClip::FromJson(c.json, "big.json");
+      ADD_FAILURE() << "accepted: " << c.mentions;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+    }
+  }
+}
+
+class BadRig : public ::testing::TestWithParam<BadContent> {};
+
+TEST_P(BadRig, IsRefusedWithFileAndEntry) {
+  try {
+    Rig::FromJson(GetParam().json, "rigs/bad.rig.json");
+    FAIL() << "accepted";
+  } catch (const std::runtime_error& e) {
+    const std::string msg = e.what();
+    EXPECT_NE(msg.find("rigs/bad.rig.json"), std::string::npos) << msg;
+    EXPECT_NE(msg.find(GetParam().mentions), std::string::npos) << msg;
+  }
+}
+
+#define RAGDOLL(body) R"({"name": "r", "bones": [{"name": "Hips", "ragdoll": )" body "}]}"
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRig,
+    ::testing::Values(
+        // Converted to an int: out of range must be refused before the conversion.
+        BadContent{"DirectionFarOutOfRange", RAGDOLL(R"({"direction": 1e10})"),
+                   "bones[0].ragdoll.direction: 10000000000.0 is not a whole number from 0 to 2"},
+        BadContent{"DirectionNotWhole", RAGDOLL(R"({"direction": 1.5})"), "1.5 is not a whole number from 0 to 2"},
+        BadContent{"DirectionNegative", RAGDOLL(R"({"direction": -1})"), "-1 is not a whole number from 0 to 2"},
+        BadContent{"RadiusBeyondAFloat", RAGDOLL(R"({"radius": 1e300})"), "ragdoll.radius: 1e+300 is outside"},
+        BadContent{"NegativeSwing", RAGDOLL(R"({"swing1": -5})"), "ragdoll.swing1: -5 is outside 0.0 to 180.0"},
+        BadContent{"RagdollNotAnObject", RAGDOLL("5"), "bones[0].ragdoll: expected {...}"},
+        BadContent{"PositionBeyondAFloat", R"({"name": "r", "bones": [{"name": "Hips", "position": [0, 1e39, 0]}]})",
+                   "bones[0].position: 1e+39 is outside"}),
+    [](const ::testing::TestParamInfo<BadContent>& i) { return std::string(i.param.name); });
+#undef RAGDOLL
 
 TEST(RigTest, BonesMustComeAfterTheirParents) {
   EXPECT_THROW(Rig::FromJson(R"({"name": "r", "bones": [{"name": "Hips"}, {"name": "Leg", "parent": "Knee"}]})", "r"),

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "tests/support/TempDirectory.h"
 
 using namespace engine;
 
@@ -70,3 +71,16 @@ TEST(AnimContentTest, AClipThatDoesNotFitItsRigStopsTheLoad) {
 }
 
 }  // namespace
+
+TEST(AnimContentTest, AnEntryNamedAsContentThatIsNoFileStopsTheLoadByName) {
+  testsupport::TempDirectory dir;
+  std::filesystem::create_directory(dir.path() / "wave.clip.json");
+  AnimationLibrary lib;
+  try {
+    lib.LoadDirectory(dir.path().string());
+    FAIL() << "a directory named as a clip was left out without a word";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("wave.clip.json' is a directory, not a regular file"), std::string::npos)
+        << e.what();
+  }
+}

@@ -81,6 +81,12 @@ TEST(AudioClip, RefusesWhatItCannotPlayWithAReason) {
   EXPECT_EQ(AudioClip::FromSamples({}, 44100), nullptr);
   EXPECT_EQ(AudioClip::FromSamples({0.1f}, 0), nullptr);
   EXPECT_EQ(AudioClip::LoadWav("/no/such/file.wav"), nullptr);
+  // Not a file: refused by what it is, not read without end.
+  for (const char* path : {"/dev/zero", "/tmp"}) {
+    std::string error;
+    EXPECT_EQ(AudioClip::LoadWav(path, &error), nullptr) << path;
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  }
 }
 
 // Headless: no device, so voices advance with the frames' real time and stay silent.

@@ -159,3 +159,32 @@ TEST_F(ShowcasePicture, TheCaptionsTextIsInsideItsRectangle) {
 }
 
 }  // namespace
+
+// A picture is taken after a number of frames; on a fixed frame clock those frames cover the
+// same game time however busy the machine is, so the same command gives the same picture.
+TEST(ShowcasePictureClock, TheSameCommandGivesTheSamePicture) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the picture checks need an X server (./test starts one)";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("courtdash-same-picture-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  engine::PngImage pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string png = (dir / ("run" + std::to_string(i) + ".png")).string();
+    // Two runs never take the same wall-clock time per frame (./test runs them beside every
+    // other test): the frames must still be the same frames.
+    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + COURTDASH_BINARY +
+                            " --window 270x480 --showcase --screenshot " + png + " --frames 20 --quiet --data-dir " +
+                            (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "log.txt");
+    std::string error;
+    ASSERT_TRUE(engine::ReadPng(png, pictures[i], &error)) << error;
+  }
+  ASSERT_EQ(pictures[0].width, pictures[1].width);
+  ASSERT_EQ(pictures[0].height, pictures[1].height);
+  int differing = 0;
+  for (int y = 0; y < pictures[0].height; ++y)
+    for (int x = 0; x < pictures[0].width; ++x)
+      differing += std::equal(pictures[0].At(x, y), pictures[0].At(x, y) + 3, pictures[1].At(x, y)) ? 0 : 1;
+  EXPECT_EQ(differing, 0) << "pixels that differ between two runs of the same command";
+  std::filesystem::remove_all(dir);
+}

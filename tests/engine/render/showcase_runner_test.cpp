@@ -44,7 +44,7 @@ class ShowcaseRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(GraphicsDevice::IsAvailable());
-    scene = BuildShowcase(world);
+    scene = BuildShowcase(world, std::string(COURTDASH_SOURCE_DIR) + "/content/anim");
     ASSERT_NE(scene.runnerAnimator, nullptr);
     model = &scene.runnerAnimator->transform();
   }

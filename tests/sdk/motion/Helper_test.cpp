@@ -127,6 +127,31 @@ TEST(HelperCase, TitleAndUpperCaseWithFixedRules) {
   EXPECT_EQ(Helper::WhereIs("a.cpp", "Type"), "");
 }
 
+struct CaseMapping {
+  const char* text;
+  const char* upper;
+  const char* pascal;
+  friend void PrintTo(const CaseMapping& c, std::ostream* os) { *os << c.text; }
+};
+
+class HelperUnicodeCase : public testing::TestWithParam<CaseMapping> {};
+
+TEST_P(HelperUnicodeCase, MapsEveryCasedLetterNotOnlyAscii) {
+  EXPECT_EQ(Helper::ToUpperCase(GetParam().text), GetParam().upper);
+  EXPECT_EQ(Helper::ToPascalCase(GetParam().text), GetParam().pascal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Helper, HelperUnicodeCase,
+                         testing::Values(CaseMapping{"café crème", "CAFÉ CRÈME", "Café Crème"},
+                                         CaseMapping{"ÉCOLE ÀÔÑ", "ÉCOLE ÀÔÑ", "École Àôñ"},
+                                         CaseMapping{"straße", "STRASSE", "Straße"},
+                                         // Greek: the final sigma comes back when a word is lowered.
+                                         CaseMapping{"ΟΔΟΣ αθήνα", "ΟΔΟΣ ΑΘΉΝΑ", "Οδος Αθήνα"},
+                                         CaseMapping{"ΚΑΛΗΜΕΡΑ ΣΑΣ", "ΚΑΛΗΜΕΡΑ ΣΑΣ", "Καλημερα Σας"},
+                                         CaseMapping{"жёлтый мяч", "ЖЁЛТЫЙ МЯЧ", "Жёлтый Мяч"},
+                                         // A combining accent stays inside its word.
+                                         CaseMapping{"e\u0301te", "E\u0301TE", "E\u0301te"}));
+
 TEST(HelperJson, RoundTripsAndJoinsSequencesWithBars) {
   const std::map<std::string, int> m{{"gold", 5}};
   EXPECT_EQ(Helper::ToJson(m), R"({"gold":5})");

@@ -144,6 +144,30 @@ TEST_F(KiteTweenTest, AnchoredMoveWithoutALayoutIsAClearError) {
   }
 }
 
+TEST_F(KiteTweenTest, AnchoredElementMovedIn3DNeedsNoLayout) {
+  // With both targets the move is a 3-D one, which never reads the anchored position.
+  KiteTween::MoveTo(*obj, Make([](auto& q) {
+    q.isAnchoredElement = true;
+    q.to3D = Vector3(4, 5, 6);
+    q.to2D = Vector2(-1, -1);
+    q.time = 0.1f;
+  }));
+  RunFor(0.3);
+  ExpectNear(obj->transform().position(), {4, 5, 6});
+}
+
+TEST_F(KiteTweenTest, AnchoredMoveThatFailsForWantOfALayoutHasStillStoppedTheEarlierTweens) {
+  KiteTween::MoveTo(*obj, Make([](auto& q) { q.to3D = Vector3(10, 0, 0); }));
+  ASSERT_EQ(engine::Tween::Count(*obj), 1u);
+  EXPECT_THROW(KiteTween::MoveTo(*obj, Make([](auto& q) {
+                 q.isAnchoredElement = true;
+                 q.to2D = Vector2(1, 1);
+                 q.stopPreviousTweens = true;
+               })),
+               std::invalid_argument);
+  EXPECT_EQ(engine::Tween::Count(*obj), 0u) << "the stop request runs before the layout is read";
+}
+
 TEST_F(KiteTweenTest, StopPreviousEndsEarlierTweensAndTheNewOneSurvivesOnePlainStop) {
   KiteTween::MoveTo(*obj, Make([](auto& q) { q.to3D = Vector3(10, 0, 0); }));
   KiteTween::ScaleTo(*obj, Make([](auto& q) {
