@@ -254,7 +254,12 @@ std::string PreferenceStore::GetString(std::string_view key) const {
 void PreferenceStore::SetInt(std::string_view key, int value) { Upsert(key, Entry(value)); }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-  Upsert(key, std::isnan(value) ? Entry() : Entry(value));
+  if (std::isnan(value)) {
+    throw PreferenceStoreError("preference store " + filePath_.string() + ": cannot write '" + std::string(key) +
+                               "': the value is NaN (not a number), which cannot be saved; the entry keeps its "
+                               "previous value");
+  }
+  Upsert(key, Entry(value));
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {

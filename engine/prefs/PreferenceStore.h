@@ -62,8 +62,9 @@ class PreferenceStore {
   // Each write throws PreferenceStoreError when the disk refuses it; the entry then keeps its
   // previous value, in memory and on disk.
   void SetInt(std::string_view key, int value);
-  /// NOTE: SQLite cannot hold a NaN; one is stored as NULL and reads back as 0.0 (now and after
-  /// a restart alike).
+  /// NOTE: a NaN is refused with PreferenceStoreError and the entry keeps its previous value.
+  /// SQLite cannot hold one (it would become NULL and read back as 0.0), and a value that is not a
+  /// number is a fault of the caller that must not quietly become a saved 0. Infinities are kept.
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);

@@ -39,6 +39,8 @@ inline constexpr bool IsScalarKind =
 ///   is empty text and empty text reads as an empty array; splitting keeps empty pieces.
 /// - a list of int arrays: inner arrays joined with ",", then joined with "|".
 /// An entry of another kind than the one asked for reads as the store's missing-entry answer.
+/// A NaN float is refused by the store (engine::PreferenceStoreError; the entry and the wrapper
+/// keep their value); a NaN inside a float array is written as "NaN" and reads back as NaN.
 ///
 /// NOTE: a stored text that does not parse (damaged or edited by hand) reads as the default the
 /// caller passes, logs one line naming the key, and stays in the store untouched until the value

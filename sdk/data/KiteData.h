@@ -29,9 +29,17 @@ class KiteData : public DataManipulation {
   /// The read algorithm with the in-memory value as the default: the cached value while the key
   /// is stored, the in-memory one after the key was deleted (Clear/ClearAll).
   T Value() const { return GetData<T>(_key, _data); }
+  /// A write the store refuses (a NaN float, a disk that refuses it) throws and leaves the
+  /// in-memory value as it was, so memory never claims what the disk does not hold.
   void SetValue(T value) {
+    T previous = std::move(_data);
     _data = std::move(value);
-    SaveIt(_data);
+    try {
+      SaveIt(_data);
+    } catch (...) {
+      _data = std::move(previous);
+      throw;
+    }
   }
 
   /// The plain save of T under this key (no increment, not a default write).

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStoreError.h"
 #include "sdk/data/CultureText.h"
 #include "tests/sdk/data/CatalogueTable.h"
 #include "tests/support/TempStore.h"
@@ -192,6 +194,17 @@ TEST_F(DataModelTest, RemoteTunedFloatGivenAnIntegerIsStoredAsAFloat) {
   EXPECT_EQ(temp.store().GetInt("DoorColorStartLevel"), 0) << "must not be an integer entry";
   temp.Restart();
   EXPECT_EQ(DataModel::DoorColorStartLevel().Value(), 5.0f);
+}
+
+// A NaN (a 0/0 somewhere in the game) must neither become a saved 0 nor linger in memory as if
+// it had been saved.
+TEST_F(DataModelTest, NanFloatIsRefusedAndTheWrapperKeepsItsValue) {
+  DataModel::FillBarAmount().SetValue(0.4f);
+  EXPECT_THROW(DataModel::FillBarAmount().SetValue(std::nanf("")), engine::PreferenceStoreError);
+  EXPECT_EQ(DataModel::FillBarAmount().Value(), 0.4f);
+  EXPECT_EQ(static_cast<float>(DataModel::FillBarAmount()), 0.4f);
+  temp.Restart();
+  EXPECT_EQ(DataModel::FillBarAmount().Value(), 0.4f);
 }
 
 // A damaged or hand-edited text reads as the entry's default with one log line naming the key;
