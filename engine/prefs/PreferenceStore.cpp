@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStoreError.h"
+#include "engine/prefs/StoreFamily.h"
 #include "engine/prefs/StoreFile.h"
 
 namespace engine {
@@ -67,6 +68,21 @@ PreferenceStore::PreferenceStore(const fs::path& directory) {
   if (ec) throw PreferenceStoreError("cannot create the preference folder " + directory.string() + ": " + ec.message());
   filePath_ = directory / FileName;
 
+  // Before SQLite touches anything: it would hang on a FIFO, delete a log whose database is gone
+  // and only fail at the first save of a store it cannot write.
+  StoreFamily::RefuseWhatIsNotAFile(filePath_);
+  StoreFamily::RefuseWhatCannotBeWritten(filePath_);
+  orphansMovedAside_ = StoreFamily::MoveOrphansAside(filePath_);
+  if (!orphansMovedAside_.empty()) {
+    std::error_code missing;
+    const bool absent = !fs::exists(StoreFamily::Resolved(filePath_), missing);
+    Log::Warning("preference store " + filePath_.string() + (absent ? " is missing" : " is empty") +
+                 " but files SQLite keeps beside it were left there; moved " +
+                 StoreFamily::Describe(orphansMovedAside_) +
+                 " (a write-ahead log may hold progress that can be read only with its database) and started a "
+                 "fresh store");
+  }
+
   StoreFile::Inspection found = StoreFile::Inspect(filePath_);
   if (found.state == StoreFile::State::Foreign || found.state == StoreFile::State::Damaged) {
     movedAsidePath_ = StoreFile::MoveAside(filePath_);
@@ -100,6 +116,13 @@ void PreferenceStore::OpenConnection(bool createSchema) {
   int rc = sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
                            nullptr);
   if (rc != SQLITE_OK) Fail("cannot open");
+  // The checks before the open catch this; SQLite falls back to read-only on its own in cases
+  // they cannot see (an ACL, a file system that changed in between), and every save would fail.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    throw PreferenceStoreError("preference store " + filePath_.string() +
+                               " opened read-only: the game cannot save progress there; check the permissions of the "
+                               "file and its folder, or choose another folder with --data-dir");
+  }
   sqlite3_busy_timeout(db_, 5000);
 
   // WAL with synchronous FULL: each commit appends to the log and syncs it before returning, so
@@ -186,8 +209,13 @@ void PreferenceStore::StepWrite(sqlite3_stmt* statement, std::string_view what, 
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   if (rc != SQLITE_DONE) {
+    std::string why = sqlite3_errmsg(db_);
+    // Permissions taken away while the game runs: say what the player can do about it.
+    if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_PERM) {
+      why += "; progress is not being saved: check the permissions of the file and its folder";
+    }
     throw PreferenceStoreError("preference store " + filePath_.string() + ": cannot " + std::string(what) + " '" +
-                               std::string(key) + "': " + sqlite3_errmsg(db_));
+                               std::string(key) + "': " + why);
   }
 }
 
@@ -267,7 +295,15 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  sqlite3_bind_text(deleteOne_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  // A key SQLite refuses to bind would run the delete with NULL, match nothing, and pass for done.
+  const int bound = key.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
+                        ? SQLITE_TOOBIG
+                        : sqlite3_bind_text(deleteOne_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (bound != SQLITE_OK) {
+    sqlite3_clear_bindings(deleteOne_.get());
+    throw PreferenceStoreError("preference store " + filePath_.string() + ": cannot delete '" + std::string(key) +
+                               "': " + sqlite3_errstr(bound));
+  }
   StepWrite(deleteOne_.get(), "delete", key);
   if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
 }

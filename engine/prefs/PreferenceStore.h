@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "engine/prefs/StoreFamily.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,9 +27,17 @@ namespace engine {
 /// missing one (GetFloat of an integer entry is 0.0, GetString of a float entry is ""); HasKey is
 /// true for an entry of any kind. There is no conversion between kinds.
 ///
-/// A file that is not a preference store, or one SQLite finds damaged, is renamed aside (with its
-/// -wal and -shm companions) next to where it was, one warning is logged, and a fresh store is
-/// started in its place. Nothing is ever deleted.
+/// Files on disk: nothing the store did not just create is ever deleted or overwritten.
+/// - A file that is not a preference store, or one SQLite finds damaged, is renamed aside (with
+///   its -wal, -shm and -journal companions) next to where it was, one warning is logged, and a
+///   fresh store is started in its place.
+/// - Companions found beside a missing or empty database (which SQLite would delete or rewrite)
+///   are renamed aside the same way, with one warning.
+/// - A path of the family that is not a regular file (or a symbolic link to one), and a folder
+///   or file this process cannot write, are refused before SQLite opens anything: the
+///   constructor throws PreferenceStoreError with one line saying what is wrong and what the
+///   player can do. The game does not start on a store it could not save to.
+/// - A write refused later (permissions changed while the game runs, a full disk) throws.
 class PreferenceStore {
  public:
   /// Name of the database file inside the store's directory.
@@ -76,6 +87,8 @@ class PreferenceStore {
   const std::filesystem::path& filePath() const { return filePath_; }
   /// Where a damaged or foreign file found by this open was moved; empty when none was.
   const std::filesystem::path& movedAsidePath() const { return movedAsidePath_; }
+  /// Companions found beside a missing or empty database by this open, and where they went.
+  const std::vector<StoreFamily::Moved>& orphansMovedAside() const { return orphansMovedAside_; }
 
  private:
   struct StatementDeleter {
@@ -98,6 +111,7 @@ class PreferenceStore {
 
   std::filesystem::path filePath_;
   std::filesystem::path movedAsidePath_;
+  std::vector<StoreFamily::Moved> orphansMovedAside_;
   sqlite3* db_ = nullptr;
   Statement upsert_;
   Statement deleteOne_;
