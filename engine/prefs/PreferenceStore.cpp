@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -159,11 +160,15 @@ void PreferenceStore::LoadEntries() {
   while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
     const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0));
     std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(all.get(), 0)));
-    Entry value;
+    Entry value = Other{"NULL"};
     switch (sqlite3_column_type(all.get(), 1)) {
       case SQLITE_INTEGER: {
         sqlite3_int64 n = sqlite3_column_int64(all.get(), 1);
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) value = static_cast<int>(n);
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
+          value = static_cast<int>(n);
+        } else {
+          value = Other{"the integer " + std::to_string(n) + ", beyond 32 bits"};
+        }
         break;
       }
       case SQLITE_FLOAT:
@@ -174,6 +179,9 @@ void PreferenceStore::LoadEntries() {
         value = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(all.get(), 1)));
         break;
       }
+      case SQLITE_BLOB:
+        value = Other{"a blob of " + std::to_string(sqlite3_column_bytes(all.get(), 1)) + " bytes"};
+        break;
       default:
         break;
     }
@@ -243,7 +251,7 @@ void PreferenceStore::Upsert(std::string_view key, const Entry& value) {
   } else if (const std::string* s = std::get_if<std::string>(&value)) {
     bound(sqlite3_bind_text(statement, 2, s->data(), textLength(*s), SQLITE_STATIC));
   } else {
-    bound(sqlite3_bind_null(statement, 2));
+    bound(sqlite3_bind_null(statement, 2));  // never written by the setters; kept for completeness
   }
   StepWrite(statement, "write", key);
   // Only a committed write reaches the mirror, so memory never runs ahead of the disk.
@@ -257,6 +265,28 @@ void PreferenceStore::Upsert(std::string_view key, const Entry& value) {
 const PreferenceStore::Entry* PreferenceStore::Find(std::string_view key) const {
   auto it = entries_.find(key);
   return it == entries_.end() ? nullptr : &it->second;
+}
+
+PreferenceStore::EntryKind PreferenceStore::KindOf(std::string_view key) const {
+  const Entry* entry = Find(key);
+  if (!entry) return EntryKind::Missing;
+  if (std::holds_alternative<int>(*entry)) return EntryKind::Integer;
+  if (std::holds_alternative<float>(*entry)) return EntryKind::Float;
+  if (std::holds_alternative<std::string>(*entry)) return EntryKind::Text;
+  return EntryKind::Other;
+}
+
+std::string PreferenceStore::EntryText(std::string_view key) const {
+  const Entry* entry = Find(key);
+  if (!entry) return {};
+  if (const int* i = std::get_if<int>(entry)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(entry)) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, *f).ptr;
+    return std::string(buffer, end);
+  }
+  if (const std::string* text = std::get_if<std::string>(entry)) return *text;
+  return std::get<Other>(*entry).shown;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }

@@ -65,6 +65,14 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+  /// The kind of the stored entry; `Other` for one the store never writes itself (NULL, a blob,
+  /// an integer beyond 32 bits), which reads as missing for every kind.
+  enum class EntryKind { Missing, Integer, Float, Text, Other };
+  EntryKind KindOf(std::string_view key) const;
+  /// The stored entry as it is, for a person: the integer or float in decimal, the text itself,
+  /// "NULL" or "a blob of N bytes"; empty for a missing entry. NOTE: raw bytes, not escaped.
+  std::string EntryText(std::string_view key) const;
+
   bool HasKey(std::string_view key) const;
   int GetInt(std::string_view key) const;
   float GetFloat(std::string_view key) const;
@@ -95,8 +103,11 @@ class PreferenceStore {
     void operator()(sqlite3_stmt* statement) const;
   };
   using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-  /// std::monostate: an entry of a kind we never write (NULL, blob, an integer beyond 32 bits).
-  using Entry = std::variant<std::monostate, int, float, std::string>;
+  /// An entry of a kind we never write (NULL, blob, an integer beyond 32 bits), as it is shown.
+  struct Other {
+    std::string shown;
+  };
+  using Entry = std::variant<Other, int, float, std::string>;
 
   void OpenConnection(bool createSchema);
   void LoadEntries();
