@@ -143,13 +143,21 @@ TEST_F(DataManipulationTest, BoolIsTrueOnlyForExactlyOne) {
   }
 }
 
+// Each such read says so in one line; a plain read writes nothing, so the entry stays.
 TEST_F(DataManipulationTest, EntryOfAnotherKindReadsAsTheMissingEntryAnswer) {
   store().SetString("n", "12");
   store().SetInt("t", 12);
+  engine::LogCapture log;
   EXPECT_EQ(DataManipulation::GetData<int>("n", 5), 0);
   EXPECT_EQ(DataManipulation::GetData<float>("n", 5.0f), 0.0f);
   EXPECT_EQ(DataManipulation::GetData<std::string>("t", "x"), "");
   EXPECT_TRUE(DataManipulation::GetData<SharedArray<int>>("t", Array<int>({1}))->empty());
+  EXPECT_EQ(log.Count("\n"), 4) << log.Text();
+  EXPECT_EQ(log.Count("stored value 'n' is the text '12', not "), 2) << log.Text();
+  EXPECT_EQ(log.Count("stored value 't' is the integer 12, not a text"), 2) << log.Text();
+  EXPECT_EQ(log.Count("; the stored entry stays until the value is next saved"), 4) << log.Text();
+  EXPECT_EQ(store().GetString("n"), "12");
+  EXPECT_EQ(store().GetInt("t"), 12);
 }
 
 TEST_F(DataManipulationTest, ReadOfAKeyNotStoredCachesTheDefaultAndWritesNothing) {
