@@ -135,7 +135,7 @@ bool DataManipulation::StoreHasKey(const std::string& key) { return Store().HasK
 
 void DataManipulation::Save(const std::string& key, int value, bool isIncrement, bool isDefault) {
   engine::PreferenceStore& store = Store();
-  if (isIncrement) value = WrappingAdd(value, store.GetInt(key));
+  if (isIncrement) value = WrappingAdd(value, StoredNumber<int>(key, ", which this save replaces"));
   store.SetInt(key, value);
   if (!isDefault) defaults.insert_or_assign(key, std::any(store.GetInt(key)));
   Flush();
@@ -143,7 +143,7 @@ void DataManipulation::Save(const std::string& key, int value, bool isIncrement,
 
 void DataManipulation::Save(const std::string& key, float value, bool isIncrement, bool isDefault) {
   engine::PreferenceStore& store = Store();
-  if (isIncrement) value += store.GetFloat(key);
+  if (isIncrement) value += StoredNumber<float>(key, ", which this save replaces");
   store.SetFloat(key, value);
   if (!isDefault) defaults.insert_or_assign(key, std::any(store.GetFloat(key)));
   Flush();
@@ -318,13 +318,27 @@ void DataManipulation::ResetData(const std::string& name) {
   Flush();
 }
 
-int DataManipulation::GetLevelInfo(const std::string& name) { return Store().GetInt(name); }
+int DataManipulation::GetLevelInfo(const std::string& name) {
+  return StoredNumber<int>(name, "; the stored entry stays until the value is next saved");
+}
 
-int DataManipulation::GetLevelMessage(const std::string& name) { return Store().GetInt("msg_" + name); }
+int DataManipulation::GetLevelMessage(const std::string& name) {
+  return StoredNumber<int>("msg_" + name, "; the stored entry stays until the value is next saved");
+}
 
 void DataManipulation::SaveLevelMessage(const std::string& name) {
   const std::string key = "msg_" + name;
-  Save(key, Store().GetInt(key) == 0 ? 1 : 0);
+  Save(key, StoredNumber<int>(key, ", which this save replaces") == 0 ? 1 : 0);
+}
+
+template <class T>
+T DataManipulation::StoredNumber(const std::string& key, std::string_view fate) {
+  std::string problem;
+  T value{};
+  // A missing entry is simply 0; only an entry of another kind is worth a line.
+  if (StoreHasKey(key)) ReadStored(key, value, problem);
+  if (!problem.empty()) LogReplaced(key, problem, StoredValueText::Show(value), fate);
+  return value;
 }
 
 }  // namespace KiteSDK

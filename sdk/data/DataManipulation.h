@@ -125,6 +125,10 @@ class DataManipulation {
 
  private:
   static bool StoreHasKey(const std::string& key);
+  /// The int or float stored under `key` (0 when absent or of another kind, which is logged
+  /// with `fate`), for the operations that read the store directly.
+  template <class T>
+  static T StoredNumber(const std::string& key, std::string_view fate);
   // Decode the stored entry of `key`. True when `out` is the answer (the stored value, or the
   // missing-entry answer for an entry of another kind), false when the caller's default is;
   // `problem` is set whenever the stored entry is not returned as it is.

@@ -186,6 +186,29 @@ TEST_F(DataManipulationTest, IncrementAddsToWhatIsStored) {
   EXPECT_EQ(store().GetInt("big"), -2147483647 - 1) << "32-bit wrap, no undefined overflow";
 }
 
+// The operations that read the store directly (an increment, the level messages) say so in one
+// line each when they find an entry of another kind, and whether they replace it.
+TEST_F(DataManipulationTest, DirectReadsOfAnEntryOfAnotherKindAreLogged) {
+  store().SetString("gold", "abc");
+  store().SetFloat("Level3", 2.5f);
+  store().SetString("msg_intro", "seen");
+  engine::LogCapture log;
+  DataManipulation::Save("gold", 30, true);
+  EXPECT_EQ(store().GetInt("gold"), 30);
+  EXPECT_EQ(DataManipulation::GetLevelInfo("Level3"), 0);
+  DataManipulation::SaveLevelMessage("intro");
+  EXPECT_EQ(store().GetInt("msg_intro"), 1);
+  EXPECT_EQ(log.Count("\n"), 3) << log.Text();
+  EXPECT_TRUE(log.Contains("stored value 'gold' is the text 'abc', not an integer: it reads as 0, which this save "
+                           "replaces"))
+      << log.Text();
+  EXPECT_TRUE(log.Contains("stored value 'Level3' is the float 2.5, not an integer: it reads as 0; the stored entry "
+                           "stays"))
+      << log.Text();
+  EXPECT_TRUE(log.Contains("stored value 'msg_intro' is the text 'seen', not an integer")) << log.Text();
+  EXPECT_EQ(store().GetFloat("Level3"), 2.5f);
+}
+
 TEST_F(DataManipulationTest, DefaultWriteStoresButLeavesTheCache) {
   DataManipulation::Save("k", 5);
   DataManipulation::Save("k", 9, false, true);
