@@ -64,6 +64,7 @@ PreferenceStore& PreferenceStore::Current() {
 void PreferenceStore::Close() { current_.reset(); }
 
 PreferenceStore::PreferenceStore(const fs::path& directory) {
+  StoreFamily::RefuseFolderThatIsNotOne(directory);
   std::error_code ec;
   fs::create_directories(directory, ec);
   if (ec) throw PreferenceStoreError("cannot create the preference folder " + directory.string() + ": " + ec.message());

@@ -144,6 +144,17 @@ fs::path StoreFamily::Resolved(const fs::path& file) {
   return ec ? file : target;
 }
 
+void StoreFamily::RefuseFolderThatIsNotOne(const fs::path& directory) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(directory, ec);
+  if (ec || status.type() == fs::file_type::not_found || status.type() == fs::file_type::directory) return;
+  const std::string what = status.type() == fs::file_type::regular ? "a regular file" : WhatItIs(status.type());
+  throw PreferenceStoreError("preference folder " + Quoted(directory) + " is " + what +
+                             ", not a folder: the game keeps its progress in a folder of that name; move it out of "
+                             "the way, or " +
+                             kOtherFolder);
+}
+
 void StoreFamily::RefuseWhatIsNotAFile(const fs::path& file) {
   RefuseIfNotAFile(file);
   // The companions sit beside the file SQLite resolves the name to.

@@ -21,6 +21,10 @@ class StoreFamily {
     std::filesystem::path to;
   };
 
+  /// Throws PreferenceStoreError, saying what it is, when `directory` exists but is not a folder
+  /// (or a symbolic link to one); otherwise creating it would fail with a bare "File exists".
+  static void RefuseFolderThatIsNotOne(const std::filesystem::path& directory);
+
   /// Throws PreferenceStoreError, saying what the path is, when the database or a companion
   /// exists but is not a regular file or a symbolic link to one. NOTE: it must run before any
   /// open: SQLite blocks for ever opening a FIFO and answers "disk I/O error" for a directory

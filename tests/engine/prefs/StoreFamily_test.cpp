@@ -114,6 +114,31 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const fs::path& path, const fs::path&) { fs::create_symlink("/dev/zero", path); }}),
     [](const ::testing::TestParamInfo<NotAFile>& info) { return std::string(info.param.name); });
 
+TEST(StoreFamily, AFolderNameThatIsNotAFolderIsRefusedSayingWhatItIs) {
+  TempDirectory dir;
+  const fs::path fifo = dir.path() / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  WriteBytes(dir.path() / "plain", "x");
+  fs::create_symlink("/dev/null", dir.path() / "device");
+  struct Case {
+    fs::path folder;
+    const char* words;
+  };
+  for (const Case& c : {Case{fifo, "is a FIFO (named pipe), not a folder"},
+                        Case{dir.path() / "plain", "is a regular file, not a folder"},
+                        Case{dir.path() / "device", "is a character device, not a folder"}}) {
+    SCOPED_TRACE(c.folder.string());
+    try {
+      PreferenceStore store(c.folder);
+      ADD_FAILURE() << "opened";
+    } catch (const engine::PreferenceStoreError& e) {
+      EXPECT_NE(std::string(e.what()).find("preference folder '" + c.folder.string() + "' " + c.words),
+                std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 TEST(StoreFamily, LinkToAStoreElsewhereIsUsedAndWritesReachTheTarget) {
   TempDirectory dir, elsewhere;
   { PreferenceStore(elsewhere.path()).SetInt("GoldCount", 40); }
