@@ -1,7 +1,7 @@
 #pragma once
 // The database file of the preference store and the companions SQLite keeps beside it: what is
 // checked before SQLite may open any of them, and how files are moved out of the way. Internal
-// to engine/prefs.
+// to engine/prefs, except Moved, in which PreferenceStore reports what it moved.
 #include <array>
 #include <filesystem>
 #include <string>
