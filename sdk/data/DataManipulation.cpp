@@ -120,7 +120,13 @@ void SaveAtIndexOf(const std::string& key, T value, int index) {
   if (index < 0) {
     throw std::out_of_range("persisted array " + key + "[" + std::to_string(index) + "] does not exist: negative index");
   }
-  if (static_cast<std::size_t>(index) >= array->size()) return;
+  if (static_cast<std::size_t>(index) >= array->size()) {
+    // Nothing is written, as the stored format's rules ask, but a dropped save is never silent.
+    engine::Log::Warning(StoredValueText::OneLine("persisted array " + key + "[" + std::to_string(index) +
+                                                  "] does not exist (it has " + std::to_string(array->size()) +
+                                                  " elements): the value was not saved"));
+    return;
+  }
   (*array)[static_cast<std::size_t>(index)] = value;
   DataManipulation::Save(key, array);
 }

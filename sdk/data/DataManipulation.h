@@ -85,8 +85,8 @@ class DataManipulation {
   static void Save(const std::string& key, const SharedArray<std::vector<int>>& value, bool isDefault = false);
 
   /// Replaces one element of the array cached under `key` and saves the whole array; an index at
-  /// or past the end does nothing. Throws std::out_of_range when the key is not cached (and for a
-  /// negative index).
+  /// or past the end writes nothing and logs one line naming the key and the index. Throws
+  /// std::out_of_range when the key is not cached (and for a negative index).
   static void SaveAtIndex(const std::string& key, const std::string& value, int index = 0);
   static void SaveAtIndex(const std::string& key, const char* value, int index = 0) {
     SaveAtIndex(key, std::string(value), index);

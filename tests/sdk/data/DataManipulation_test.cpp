@@ -225,8 +225,13 @@ TEST_F(DataManipulationTest, SaveAtIndexChangesTheCachedArrayItself) {
   DataManipulation::SaveAtIndex("names", "B", 1);
   EXPECT_EQ(store().GetString("names"), "a,B,c");
   EXPECT_EQ(names[1], "B") << "the wrapper shares the cached array";
-  DataManipulation::SaveAtIndex("scores", 7, 5);  // past the end: nothing
-  EXPECT_FALSE(store().HasKey("scores"));
+  {
+    engine::LogCapture log;
+    DataManipulation::SaveAtIndex("scores", 7, 5);  // past the end: nothing is written, but it is said
+    EXPECT_FALSE(store().HasKey("scores"));
+    EXPECT_EQ(log.Count("\n"), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("scores[5] does not exist (it has 2 elements): the value was not saved")) << log.Text();
+  }
   DataManipulation::SaveAtIndex("scores", 7);
   EXPECT_EQ(store().GetString("scores"), "7,2");
   EXPECT_THROW(DataManipulation::SaveAtIndex("scores", 7, -1), std::out_of_range);
