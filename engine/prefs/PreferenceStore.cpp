@@ -327,9 +327,10 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   // A key SQLite refuses to bind would run the delete with NULL, match nothing, and pass for done.
-  const int bound = key.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
-                        ? SQLITE_TOOBIG
-                        : sqlite3_bind_text(deleteOne_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  const int bound =
+      key.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
+          ? SQLITE_TOOBIG
+          : sqlite3_bind_text(deleteOne_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (bound != SQLITE_OK) {
     sqlite3_clear_bindings(deleteOne_.get());
     throw PreferenceStoreError("preference store " + filePath_.string() + ": cannot delete '" + std::string(key) +

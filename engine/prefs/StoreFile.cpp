@@ -87,7 +87,6 @@ std::string OneLine(const std::string& report) {
   return line;
 }
 
-
 }  // namespace
 
 namespace {

@@ -118,7 +118,8 @@ void SaveAtIndexOf(const std::string& key, T value, int index) {
   if (it == DataManipulation::defaults.end()) throw std::out_of_range("key not in the value cache: " + key);
   SharedArray<T> array = std::any_cast<SharedArray<T>>(it->second);
   if (index < 0) {
-    throw std::out_of_range("persisted array " + key + "[" + std::to_string(index) + "] does not exist: negative index");
+    throw std::out_of_range("persisted array " + key + "[" + std::to_string(index) +
+                            "] does not exist: negative index");
   }
   if (static_cast<std::size_t>(index) >= array->size()) {
     // Nothing is written, as the stored format's rules ask, but a dropped save is never silent.
@@ -300,8 +301,8 @@ std::string DataManipulation::ShownEntry(const std::string& key) { return ShownE
 
 void DataManipulation::LogReplaced(const std::string& key, const std::string& problem, const std::string& shown,
                                    std::string_view fate) {
-  engine::Log::Warning(StoredValueText::OneLine("stored value '" + key + "' " + problem + ": it reads as " + shown +
-                                                std::string(fate)));
+  engine::Log::Warning(
+      StoredValueText::OneLine("stored value '" + key + "' " + problem + ": it reads as " + shown + std::string(fate)));
 }
 
 // --- Keys. ---

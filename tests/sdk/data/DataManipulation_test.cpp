@@ -199,11 +199,13 @@ TEST_F(DataManipulationTest, DirectReadsOfAnEntryOfAnotherKindAreLogged) {
   DataManipulation::SaveLevelMessage("intro");
   EXPECT_EQ(store().GetInt("msg_intro"), 1);
   EXPECT_EQ(log.Count("\n"), 3) << log.Text();
-  EXPECT_TRUE(log.Contains("stored value 'gold' is the text 'abc', not an integer: it reads as 0, which this save "
-                           "replaces"))
+  EXPECT_TRUE(
+      log.Contains("stored value 'gold' is the text 'abc', not an integer: it reads as 0, which this save "
+                   "replaces"))
       << log.Text();
-  EXPECT_TRUE(log.Contains("stored value 'Level3' is the float 2.5, not an integer: it reads as 0; the stored entry "
-                           "stays"))
+  EXPECT_TRUE(
+      log.Contains("stored value 'Level3' is the float 2.5, not an integer: it reads as 0; the stored entry "
+                   "stays"))
       << log.Text();
   EXPECT_TRUE(log.Contains("stored value 'msg_intro' is the text 'seen', not an integer")) << log.Text();
   EXPECT_EQ(store().GetFloat("Level3"), 2.5f);
