@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -175,8 +176,15 @@ void StoreFamily::RefuseWhatCannotBeWritten(const fs::path& file) {
 
 std::vector<StoreFamily::Moved> StoreFamily::MoveOrphansAside(const fs::path& file) {
   const fs::path resolved = Resolved(file);
+  // Only a database known to be missing or empty makes its companions orphans; when in doubt
+  // they stay, since moving the log of a live database would hide its latest saves.
   std::error_code ec;
-  if (fs::exists(resolved, ec) && fs::file_size(resolved, ec) > 0 && !ec) return {};
+  const bool exists = fs::exists(resolved, ec);
+  if (ec) return {};
+  if (exists) {
+    const std::uintmax_t size = fs::file_size(resolved, ec);
+    if (ec || size > 0) return {};
+  }
   bool any = false;
   for (std::string_view suffix : CompanionSuffixes) any = any || Exists(resolved.string() + std::string(suffix));
   if (!any) return {};
