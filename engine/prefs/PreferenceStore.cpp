@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStoreError.h"
+#include "engine/prefs/StoreFamily.h"
 #include "engine/prefs/StoreFile.h"
 
 namespace engine {
@@ -62,10 +64,26 @@ PreferenceStore& PreferenceStore::Current() {
 void PreferenceStore::Close() { current_.reset(); }
 
 PreferenceStore::PreferenceStore(const fs::path& directory) {
+  StoreFamily::RefuseFolderThatIsNotOne(directory);
   std::error_code ec;
   fs::create_directories(directory, ec);
   if (ec) throw PreferenceStoreError("cannot create the preference folder " + directory.string() + ": " + ec.message());
   filePath_ = directory / FileName;
+
+  // Before SQLite touches anything: it would hang on a FIFO, delete a log whose database is gone
+  // and only fail at the first save of a store it cannot write.
+  StoreFamily::RefuseWhatIsNotAFile(filePath_);
+  StoreFamily::RefuseWhatCannotBeWritten(filePath_);
+  orphansMovedAside_ = StoreFamily::MoveOrphansAside(filePath_);
+  if (!orphansMovedAside_.empty()) {
+    std::error_code missing;
+    const bool absent = !fs::exists(StoreFamily::Resolved(filePath_), missing);
+    Log::Warning("preference store " + filePath_.string() + (absent ? " is missing" : " is empty") +
+                 " but files SQLite keeps beside it were left there; moved " +
+                 StoreFamily::Describe(orphansMovedAside_) +
+                 " (a write-ahead log may hold progress that can be read only with its database) and started a "
+                 "fresh store");
+  }
 
   StoreFile::Inspection found = StoreFile::Inspect(filePath_);
   if (found.state == StoreFile::State::Foreign || found.state == StoreFile::State::Damaged) {
@@ -100,6 +118,13 @@ void PreferenceStore::OpenConnection(bool createSchema) {
   int rc = sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
                            nullptr);
   if (rc != SQLITE_OK) Fail("cannot open");
+  // The checks before the open catch this; SQLite falls back to read-only on its own in cases
+  // they cannot see (an ACL, a file system that changed in between), and every save would fail.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    throw PreferenceStoreError("preference store " + filePath_.string() +
+                               " opened read-only: the game cannot save progress there; check the permissions of the "
+                               "file and its folder, or choose another folder with --data-dir");
+  }
   sqlite3_busy_timeout(db_, 5000);
 
   // WAL with synchronous FULL: each commit appends to the log and syncs it before returning, so
@@ -136,11 +161,15 @@ void PreferenceStore::LoadEntries() {
   while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
     const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0));
     std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(all.get(), 0)));
-    Entry value;
+    Entry value = Other{"NULL"};
     switch (sqlite3_column_type(all.get(), 1)) {
       case SQLITE_INTEGER: {
         sqlite3_int64 n = sqlite3_column_int64(all.get(), 1);
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) value = static_cast<int>(n);
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
+          value = static_cast<int>(n);
+        } else {
+          value = Other{"the integer " + std::to_string(n) + ", beyond 32 bits"};
+        }
         break;
       }
       case SQLITE_FLOAT:
@@ -151,6 +180,9 @@ void PreferenceStore::LoadEntries() {
         value = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(all.get(), 1)));
         break;
       }
+      case SQLITE_BLOB:
+        value = Other{"a blob of " + std::to_string(sqlite3_column_bytes(all.get(), 1)) + " bytes"};
+        break;
       default:
         break;
     }
@@ -186,8 +218,13 @@ void PreferenceStore::StepWrite(sqlite3_stmt* statement, std::string_view what, 
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   if (rc != SQLITE_DONE) {
+    std::string why = sqlite3_errmsg(db_);
+    // Permissions taken away while the game runs: say what the player can do about it.
+    if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_PERM) {
+      why += "; progress is not being saved: check the permissions of the file and its folder";
+    }
     throw PreferenceStoreError("preference store " + filePath_.string() + ": cannot " + std::string(what) + " '" +
-                               std::string(key) + "': " + sqlite3_errmsg(db_));
+                               std::string(key) + "': " + why);
   }
 }
 
@@ -215,7 +252,7 @@ void PreferenceStore::Upsert(std::string_view key, const Entry& value) {
   } else if (const std::string* s = std::get_if<std::string>(&value)) {
     bound(sqlite3_bind_text(statement, 2, s->data(), textLength(*s), SQLITE_STATIC));
   } else {
-    bound(sqlite3_bind_null(statement, 2));
+    bound(sqlite3_bind_null(statement, 2));  // never written by the setters; kept for completeness
   }
   StepWrite(statement, "write", key);
   // Only a committed write reaches the mirror, so memory never runs ahead of the disk.
@@ -229,6 +266,28 @@ void PreferenceStore::Upsert(std::string_view key, const Entry& value) {
 const PreferenceStore::Entry* PreferenceStore::Find(std::string_view key) const {
   auto it = entries_.find(key);
   return it == entries_.end() ? nullptr : &it->second;
+}
+
+PreferenceStore::EntryKind PreferenceStore::KindOf(std::string_view key) const {
+  const Entry* entry = Find(key);
+  if (!entry) return EntryKind::Missing;
+  if (std::holds_alternative<int>(*entry)) return EntryKind::Integer;
+  if (std::holds_alternative<float>(*entry)) return EntryKind::Float;
+  if (std::holds_alternative<std::string>(*entry)) return EntryKind::Text;
+  return EntryKind::Other;
+}
+
+std::string PreferenceStore::EntryText(std::string_view key) const {
+  const Entry* entry = Find(key);
+  if (!entry) return {};
+  if (const int* i = std::get_if<int>(entry)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(entry)) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, *f).ptr;
+    return std::string(buffer, end);
+  }
+  if (const std::string* text = std::get_if<std::string>(entry)) return *text;
+  return std::get<Other>(*entry).shown;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
@@ -254,7 +313,12 @@ std::string PreferenceStore::GetString(std::string_view key) const {
 void PreferenceStore::SetInt(std::string_view key, int value) { Upsert(key, Entry(value)); }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-  Upsert(key, std::isnan(value) ? Entry() : Entry(value));
+  if (std::isnan(value)) {
+    throw PreferenceStoreError("preference store " + filePath_.string() + ": cannot write '" + std::string(key) +
+                               "': the value is NaN (not a number), which cannot be saved; the entry keeps its "
+                               "previous value");
+  }
+  Upsert(key, Entry(value));
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
@@ -262,7 +326,16 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  sqlite3_bind_text(deleteOne_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  // A key SQLite refuses to bind would run the delete with NULL, match nothing, and pass for done.
+  const int bound =
+      key.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
+          ? SQLITE_TOOBIG
+          : sqlite3_bind_text(deleteOne_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (bound != SQLITE_OK) {
+    sqlite3_clear_bindings(deleteOne_.get());
+    throw PreferenceStoreError("preference store " + filePath_.string() + ": cannot delete '" + std::string(key) +
+                               "': " + sqlite3_errstr(bound));
+  }
   StepWrite(deleteOne_.get(), "delete", key);
   if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
 }

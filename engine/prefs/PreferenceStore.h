@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "engine/prefs/StoreFamily.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,9 +27,17 @@ namespace engine {
 /// missing one (GetFloat of an integer entry is 0.0, GetString of a float entry is ""); HasKey is
 /// true for an entry of any kind. There is no conversion between kinds.
 ///
-/// A file that is not a preference store, or one SQLite finds damaged, is renamed aside (with its
-/// -wal and -shm companions) next to where it was, one warning is logged, and a fresh store is
-/// started in its place. Nothing is ever deleted.
+/// Files on disk: nothing the store did not just create is ever deleted or overwritten.
+/// - A file that is not a preference store, or one SQLite finds damaged, is renamed aside (with
+///   its -wal, -shm and -journal companions) next to where it was, one warning is logged, and a
+///   fresh store is started in its place.
+/// - Companions found beside a missing or empty database (which SQLite would delete or rewrite)
+///   are renamed aside the same way, with one warning.
+/// - A path of the family that is not a regular file (or a symbolic link to one), and a folder
+///   or file this process cannot write, are refused before SQLite opens anything: the
+///   constructor throws PreferenceStoreError with one line saying what is wrong and what the
+///   player can do. The game does not start on a store it could not save to.
+/// - A write refused later (permissions changed while the game runs, a full disk) throws.
 class PreferenceStore {
  public:
   /// Name of the database file inside the store's directory.
@@ -54,6 +65,14 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+  /// The kind of the stored entry; `Other` for one the store never writes itself (NULL, a blob,
+  /// an integer beyond 32 bits), which reads as missing for every kind.
+  enum class EntryKind { Missing, Integer, Float, Text, Other };
+  EntryKind KindOf(std::string_view key) const;
+  /// The stored entry as it is, for a person: the integer or float in decimal, the text itself,
+  /// "NULL" or "a blob of N bytes"; empty for a missing entry. NOTE: raw bytes, not escaped.
+  std::string EntryText(std::string_view key) const;
+
   bool HasKey(std::string_view key) const;
   int GetInt(std::string_view key) const;
   float GetFloat(std::string_view key) const;
@@ -62,8 +81,9 @@ class PreferenceStore {
   // Each write throws PreferenceStoreError when the disk refuses it; the entry then keeps its
   // previous value, in memory and on disk.
   void SetInt(std::string_view key, int value);
-  /// NOTE: SQLite cannot hold a NaN; one is stored as NULL and reads back as 0.0 (now and after
-  /// a restart alike).
+  /// NOTE: a NaN is refused with PreferenceStoreError and the entry keeps its previous value.
+  /// SQLite cannot hold one (it would become NULL and read back as 0.0), and a value that is not a
+  /// number is a fault of the caller that must not quietly become a saved 0. Infinities are kept.
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
@@ -75,14 +95,19 @@ class PreferenceStore {
   const std::filesystem::path& filePath() const { return filePath_; }
   /// Where a damaged or foreign file found by this open was moved; empty when none was.
   const std::filesystem::path& movedAsidePath() const { return movedAsidePath_; }
+  /// Companions found beside a missing or empty database by this open, and where they went.
+  const std::vector<StoreFamily::Moved>& orphansMovedAside() const { return orphansMovedAside_; }
 
  private:
   struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const;
   };
   using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-  /// std::monostate: an entry of a kind we never write (NULL, blob, an integer beyond 32 bits).
-  using Entry = std::variant<std::monostate, int, float, std::string>;
+  /// An entry of a kind we never write (NULL, blob, an integer beyond 32 bits), as it is shown.
+  struct Other {
+    std::string shown;
+  };
+  using Entry = std::variant<Other, int, float, std::string>;
 
   void OpenConnection(bool createSchema);
   void LoadEntries();
@@ -97,6 +122,7 @@ class PreferenceStore {
 
   std::filesystem::path filePath_;
   std::filesystem::path movedAsidePath_;
+  std::vector<StoreFamily::Moved> orphansMovedAside_;
   sqlite3* db_ = nullptr;
   Statement upsert_;
   Statement deleteOne_;

@@ -3,11 +3,11 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <ctime>
 #include <optional>
 #include <system_error>
 
 #include "engine/prefs/PreferenceStoreError.h"
+#include "engine/prefs/StoreFamily.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -87,15 +87,6 @@ std::string OneLine(const std::string& report) {
   return line;
 }
 
-std::string LocalStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-  return buffer;
-}
-
 }  // namespace
 
 namespace {
@@ -107,15 +98,18 @@ bool NeedsRecovery(int rc) { return (rc & 0xff) == SQLITE_READONLY; }
 
 /// Lets SQLite do the recovery any client does on first open (roll back a hot journal), and
 /// nothing else: no checkpoint on close, so a write-ahead log stays as it was.
-void Recover(const fs::path& file) {
+/// Returns SQLite's answer when that failed, empty when it went through.
+std::string Recover(const fs::path& file) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
   }
+  std::string failure = rc == SQLITE_OK ? "" : (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   sqlite3_close_v2(db);
+  return failure;
 }
 
 /// One look at the file; empty when SQLite needs a writable connection to recover it first.
@@ -164,31 +158,17 @@ StoreFile::Inspection StoreFile::Inspect(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return {State::Missing, {}};
   if (auto found = InspectOnce(file)) return *found;
-  Recover(file);
+  const std::string failure = Recover(file);
   if (auto found = InspectOnce(file)) return *found;
-  CannotRead(file, "SQLite could not recover it");
+  CannotRead(file, "it needs a recovery (a journal or log to apply) that SQLite could not make" +
+                       (failure.empty() ? std::string() : ": " + failure));
 }
 
 fs::path StoreFile::MoveAside(const fs::path& file) {
-  const std::string stem = file.string() + ".bad-" + LocalStamp();
-  std::string target = stem;
-  std::error_code ec;
-  for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
-    target = stem + "-" + std::to_string(n);
+  for (const StoreFamily::Moved& m : StoreFamily::MoveAll(file, "bad", true)) {
+    if (m.from == file) return m.to;
   }
-  // NOTE: the log goes first. A log left behind without its database would be replayed into the
-  // fresh store created under the old name; a database left behind without its log (if we are
-  // stopped in between) is merely checked again, and moved, on the next start.
-  for (const char* suffix : {"-wal", "-shm", ""}) {
-    fs::path from = file.string() + suffix;
-    if (!fs::exists(from, ec)) continue;
-    fs::rename(from, target + suffix, ec);
-    if (ec) {
-      throw PreferenceStoreError("preference store " + file.string() + " is unusable and could not be moved to " +
-                                 target + suffix + ": " + ec.message());
-    }
-  }
-  return target;
+  throw PreferenceStoreError("preference store " + file.string() + " vanished before it could be moved aside");
 }
 
 }  // namespace engine

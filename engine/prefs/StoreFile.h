@@ -36,8 +36,8 @@ class StoreFile {
   /// first open is killed while switching a new file to WAL mode).
   static Inspection Inspect(const std::filesystem::path& file);
 
-  /// Renames `file` and its -wal/-shm companions to `<file>.bad-<local time>[-n]` (never over an
-  /// earlier one) and returns the new name of the database file.
+  /// Renames `file` and its -wal/-shm/-journal companions to `<file>.bad-<local time>[-n]`
+  /// (never over an earlier one) and returns the new name of the database file.
   static std::filesystem::path MoveAside(const std::filesystem::path& file);
 };
 

@@ -9,6 +9,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/data/CultureText.h"
 #include "sdk/data/ParseError.h"
+#include "sdk/data/StoredValueText.h"
 
 namespace KiteSDK {
 namespace {
@@ -53,39 +54,45 @@ std::vector<int> ParseInts(std::string_view text) {
   return values;
 }
 
-/// `text` with its control characters written as escapes (\n, \x01), so that a line break
-/// inside a damaged entry cannot split its log line in two.
-std::string OnOneLine(std::string_view text) {
-  std::string line;
-  line.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      line += "\\n";
-    } else if (c == '\r') {
-      line += "\\r";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      line += "\\x";
-      line.push_back(kHex[byte >> 4]);
-      line.push_back(kHex[byte & 0xf]);
-    } else {
-      line.push_back(c);
-    }
+using Kind = engine::PreferenceStore::EntryKind;
+
+/// The stored entry of `key` as a log line shows it.
+std::string ShownEntryOf(const std::string& key) {
+  const engine::PreferenceStore& store = Store();
+  switch (store.KindOf(key)) {
+    case Kind::Integer:
+      return "the integer " + store.EntryText(key);
+    case Kind::Float:
+      return "the float " + store.EntryText(key);
+    case Kind::Text:
+      return "the text " + StoredValueText::Quoted(store.EntryText(key));
+    case Kind::Other:
+      return store.EntryText(key);
+    case Kind::Missing:
+      break;
   }
-  return line;
+  return "missing";
 }
 
-/// The one line a damaged entry is worth: which key, and what was wrong with its text.
-void LogUnreadable(const std::string& key, const ParseError& e) {
-  engine::Log::Warning(OnOneLine("stored value '" + key + "' cannot be read (" + e.what() +
-                                 "); using its default, the stored text stays until the value is written"));
+/// "is the text 'abc', not an integer" when the entry of `key` is not of the kind `expected`.
+bool IsOtherKind(const std::string& key, Kind expected, const char* wanted, std::string& problem) {
+  if (Store().KindOf(key) == expected) return false;
+  problem = "is " + ShownEntryOf(key) + ", not " + wanted;
+  return true;
+}
+
+std::string CannotRead(const std::string& key, const ParseError& e) {
+  return "is " + ShownEntryOf(key) + ", which cannot be read (" + e.what() + ")";
 }
 
 /// Reads the text entry of `key` into an array with `parse` per piece. False, with one log line
 /// naming the key, when a piece does not parse.
 template <class T, class Parse>
-bool ReadArray(const std::string& key, SharedArray<T>& out, Parse parse) {
+bool ReadArray(const std::string& key, SharedArray<T>& out, std::string& problem, Parse parse) {
+  if (IsOtherKind(key, Kind::Text, "a text", problem)) {
+    out = std::make_shared<std::vector<T>>();  // what the empty text of a missing entry reads as
+    return true;
+  }
   const std::string text = Store().GetString(key);
   try {
     auto values = std::make_shared<std::vector<T>>();
@@ -93,7 +100,7 @@ bool ReadArray(const std::string& key, SharedArray<T>& out, Parse parse) {
     out = std::move(values);
     return true;
   } catch (const ParseError& e) {
-    LogUnreadable(key, e);
+    problem = CannotRead(key, e);
     return false;
   }
 }
@@ -110,8 +117,17 @@ void SaveAtIndexOf(const std::string& key, T value, int index) {
   auto it = DataManipulation::defaults.find(key);
   if (it == DataManipulation::defaults.end()) throw std::out_of_range("key not in the value cache: " + key);
   SharedArray<T> array = std::any_cast<SharedArray<T>>(it->second);
-  if (index < 0) throw std::out_of_range("negative index " + std::to_string(index) + " for " + key);
-  if (static_cast<std::size_t>(index) >= array->size()) return;
+  if (index < 0) {
+    throw std::out_of_range("persisted array " + key + "[" + std::to_string(index) +
+                            "] does not exist: negative index");
+  }
+  if (static_cast<std::size_t>(index) >= array->size()) {
+    // Nothing is written, as the stored format's rules ask, but a dropped save is never silent.
+    engine::Log::Warning(StoredValueText::OneLine("persisted array " + key + "[" + std::to_string(index) +
+                                                  "] does not exist (it has " + std::to_string(array->size()) +
+                                                  " elements): the value was not saved"));
+    return;
+  }
   (*array)[static_cast<std::size_t>(index)] = value;
   DataManipulation::Save(key, array);
 }
@@ -126,7 +142,7 @@ bool DataManipulation::StoreHasKey(const std::string& key) { return Store().HasK
 
 void DataManipulation::Save(const std::string& key, int value, bool isIncrement, bool isDefault) {
   engine::PreferenceStore& store = Store();
-  if (isIncrement) value = WrappingAdd(value, store.GetInt(key));
+  if (isIncrement) value = WrappingAdd(value, StoredNumber<int>(key, ", which this save replaces"));
   store.SetInt(key, value);
   if (!isDefault) defaults.insert_or_assign(key, std::any(store.GetInt(key)));
   Flush();
@@ -134,7 +150,7 @@ void DataManipulation::Save(const std::string& key, int value, bool isIncrement,
 
 void DataManipulation::Save(const std::string& key, float value, bool isIncrement, bool isDefault) {
   engine::PreferenceStore& store = Store();
-  if (isIncrement) value += store.GetFloat(key);
+  if (isIncrement) value += StoredNumber<float>(key, ", which this save replaces");
   store.SetFloat(key, value);
   if (!isDefault) defaults.insert_or_assign(key, std::any(store.GetFloat(key)));
   Flush();
@@ -206,54 +222,65 @@ void DataManipulation::SaveAtIndex(const std::string& key, bool value, int index
 
 // --- Reads of stored entries (the cache missed). ---
 
-bool DataManipulation::ReadStored(const std::string& key, int& out) {
-  out = Store().GetInt(key);
+bool DataManipulation::ReadStored(const std::string& key, int& out, std::string& problem) {
+  IsOtherKind(key, Kind::Integer, "an integer", problem);
+  out = Store().GetInt(key);  // 0 for an entry of another kind
   return true;
 }
 
-bool DataManipulation::ReadStored(const std::string& key, float& out) {
+bool DataManipulation::ReadStored(const std::string& key, float& out, std::string& problem) {
+  IsOtherKind(key, Kind::Float, "a float", problem);
   out = Store().GetFloat(key);
   return true;
 }
 
-bool DataManipulation::ReadStored(const std::string& key, std::string& out) {
+bool DataManipulation::ReadStored(const std::string& key, std::string& out, std::string& problem) {
+  IsOtherKind(key, Kind::Text, "a text", problem);
   out = Store().GetString(key);
   return true;
 }
 
-bool DataManipulation::ReadStored(const std::string& key, bool& out) {
-  out = Store().GetInt(key) == 1;
+bool DataManipulation::ReadStored(const std::string& key, bool& out, std::string& problem) {
+  const int stored = Store().GetInt(key);
+  if (!IsOtherKind(key, Kind::Integer, "a bool (1 or 0)", problem) && stored != 0 && stored != 1) {
+    problem = "is " + ShownEntry(key) + ", not a bool (1 or 0)";
+  }
+  out = stored == 1;
   return true;
 }
 
-bool DataManipulation::ReadStored(const std::string& key, DateTime& out) {
-  const std::string text = Store().GetString(key);
+bool DataManipulation::ReadStored(const std::string& key, DateTime& out, std::string& problem) {
+  if (IsOtherKind(key, Kind::Text, "a date-time text", problem)) return false;
   try {
-    out = CultureText::ToDateTime(text);
+    out = CultureText::ToDateTime(Store().GetString(key));
     return true;
   } catch (const ParseError& e) {
-    LogUnreadable(key, e);
+    problem = CannotRead(key, e);
     return false;
   }
 }
 
-bool DataManipulation::ReadStored(const std::string& key, SharedArray<int>& out) {
-  return ReadArray(key, out, [](std::string_view p) { return CultureText::ToInt(p); });
+bool DataManipulation::ReadStored(const std::string& key, SharedArray<int>& out, std::string& problem) {
+  return ReadArray(key, out, problem, [](std::string_view p) { return CultureText::ToInt(p); });
 }
-bool DataManipulation::ReadStored(const std::string& key, SharedArray<float>& out) {
-  return ReadArray(key, out, [](std::string_view p) { return CultureText::ToFloat(p); });
+bool DataManipulation::ReadStored(const std::string& key, SharedArray<float>& out, std::string& problem) {
+  return ReadArray(key, out, problem, [](std::string_view p) { return CultureText::ToFloat(p); });
 }
-bool DataManipulation::ReadStored(const std::string& key, SharedArray<std::string>& out) {
-  return ReadArray(key, out, [](std::string_view p) { return std::string(p); });
+bool DataManipulation::ReadStored(const std::string& key, SharedArray<std::string>& out, std::string& problem) {
+  return ReadArray(key, out, problem, [](std::string_view p) { return std::string(p); });
 }
-bool DataManipulation::ReadStored(const std::string& key, SharedArray<bool>& out) {
-  return ReadArray(key, out, [](std::string_view p) { return CultureText::ToInt(p) == 1; });
+bool DataManipulation::ReadStored(const std::string& key, SharedArray<bool>& out, std::string& problem) {
+  return ReadArray(key, out, problem, [](std::string_view p) { return CultureText::ToInt(p) == 1; });
 }
-bool DataManipulation::ReadStored(const std::string& key, SharedArray<DateTime>& out) {
-  return ReadArray(key, out, [](std::string_view p) { return CultureText::ToDateTime(p); });
+bool DataManipulation::ReadStored(const std::string& key, SharedArray<DateTime>& out, std::string& problem) {
+  return ReadArray(key, out, problem, [](std::string_view p) { return CultureText::ToDateTime(p); });
 }
 
-bool DataManipulation::ReadStored(const std::string& key, SharedArray<std::vector<int>>& out) {
+bool DataManipulation::ReadStored(const std::string& key, SharedArray<std::vector<int>>& out, std::string& problem) {
+  if (IsOtherKind(key, Kind::Text, "a text", problem)) {
+    out = std::make_shared<std::vector<std::vector<int>>>();
+    return true;
+  }
   const std::string text = Store().GetString(key);
   try {
     auto lists = std::make_shared<std::vector<std::vector<int>>>();
@@ -263,9 +290,19 @@ bool DataManipulation::ReadStored(const std::string& key, SharedArray<std::vecto
     out = std::move(lists);
     return true;
   } catch (const ParseError& e) {
-    LogUnreadable(key, e);
+    problem = CannotRead(key, e);
     return false;
   }
+}
+
+// --- The line for a replaced entry. ---
+
+std::string DataManipulation::ShownEntry(const std::string& key) { return ShownEntryOf(key); }
+
+void DataManipulation::LogReplaced(const std::string& key, const std::string& problem, const std::string& shown,
+                                   std::string_view fate) {
+  engine::Log::Warning(
+      StoredValueText::OneLine("stored value '" + key + "' " + problem + ": it reads as " + shown + std::string(fate)));
 }
 
 // --- Keys. ---
@@ -288,13 +325,27 @@ void DataManipulation::ResetData(const std::string& name) {
   Flush();
 }
 
-int DataManipulation::GetLevelInfo(const std::string& name) { return Store().GetInt(name); }
+int DataManipulation::GetLevelInfo(const std::string& name) {
+  return StoredNumber<int>(name, "; the stored entry stays until the value is next saved");
+}
 
-int DataManipulation::GetLevelMessage(const std::string& name) { return Store().GetInt("msg_" + name); }
+int DataManipulation::GetLevelMessage(const std::string& name) {
+  return StoredNumber<int>("msg_" + name, "; the stored entry stays until the value is next saved");
+}
 
 void DataManipulation::SaveLevelMessage(const std::string& name) {
   const std::string key = "msg_" + name;
-  Save(key, Store().GetInt(key) == 0 ? 1 : 0);
+  Save(key, StoredNumber<int>(key, ", which this save replaces") == 0 ? 1 : 0);
+}
+
+template <class T>
+T DataManipulation::StoredNumber(const std::string& key, std::string_view fate) {
+  std::string problem;
+  T value{};
+  // A missing entry is simply 0; only an entry of another kind is worth a line.
+  if (StoreHasKey(key)) ReadStored(key, value, problem);
+  if (!problem.empty()) LogReplaced(key, problem, StoredValueText::Show(value), fate);
+  return value;
 }
 
 }  // namespace KiteSDK

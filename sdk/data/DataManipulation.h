@@ -5,11 +5,13 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "sdk/data/DateTime.h"
+#include "sdk/data/StoredValueText.h"
 
 namespace KiteSDK {
 
@@ -39,10 +41,16 @@ inline constexpr bool IsScalarKind =
 ///   is empty text and empty text reads as an empty array; splitting keeps empty pieces.
 /// - a list of int arrays: inner arrays joined with ",", then joined with "|".
 /// An entry of another kind than the one asked for reads as the store's missing-entry answer.
+/// A NaN float is refused by the store (engine::PreferenceStoreError; the entry and the wrapper
+/// keep their value); a NaN inside a float array is written as "NaN" and reads back as NaN.
 ///
-/// NOTE: a stored text that does not parse (damaged or edited by hand) reads as the default the
-/// caller passes, logs one line naming the key, and stays in the store untouched until the value
-/// is next written. Nothing crashes and nothing is wiped.
+/// NOTE: a stored entry that cannot be returned as it is (a text that does not parse, an entry of
+/// another kind, a bool other than 1 or 0) reads as the rule above says (a text that does not
+/// parse: the default the caller passes) and logs one line naming the key, the stored value
+/// (escaped) and what replaces it. The line also says what becomes of the entry: a plain read
+/// leaves it in the store until the value is next saved; a scalar wrapper writes its value back
+/// when it is created, so there the replacement is written at once (KiteData); an array wrapper
+/// leaves the entry until the array is next saved (KiteDataArray). Nothing crashes.
 ///
 /// Main thread only; there are no locks.
 class DataManipulation {
@@ -77,8 +85,8 @@ class DataManipulation {
   static void Save(const std::string& key, const SharedArray<std::vector<int>>& value, bool isDefault = false);
 
   /// Replaces one element of the array cached under `key` and saves the whole array; an index at
-  /// or past the end does nothing. Throws std::out_of_range when the key is not cached (and for a
-  /// negative index).
+  /// or past the end writes nothing and logs one line naming the key and the index. Throws
+  /// std::out_of_range when the key is not cached (and for a negative index).
   static void SaveAtIndex(const std::string& key, const std::string& value, int index = 0);
   static void SaveAtIndex(const std::string& key, const char* value, int index = 0) {
     SaveAtIndex(key, std::string(value), index);
@@ -103,20 +111,38 @@ class DataManipulation {
   /// A property name as its store key: unchanged.
   static std::string GetName(std::string propertyName) { return propertyName; }
 
+ protected:
+  /// The read algorithm of GetData, without its log line: when a stored entry is not returned as
+  /// it is, `problem` receives what was stored and why ("is the text 'abc', not an integer").
+  template <class T>
+  static T ReadValue(const std::string& key, T defaultValue, std::string& problem);
+  /// The one line for a replaced entry: "stored value '<key>' <problem>: it reads as <shown>"
+  /// followed by `fate`, what becomes of the stored entry.
+  static void LogReplaced(const std::string& key, const std::string& problem, const std::string& shown,
+                          std::string_view fate);
+  /// The stored entry of `key` as the log shows it ("the text '1'", "the integer 2").
+  static std::string ShownEntry(const std::string& key);
+
  private:
   static bool StoreHasKey(const std::string& key);
-  // Decode the stored entry of `key`. False (after logging) when its text does not parse.
-  static bool ReadStored(const std::string& key, int& out);
-  static bool ReadStored(const std::string& key, float& out);
-  static bool ReadStored(const std::string& key, std::string& out);
-  static bool ReadStored(const std::string& key, bool& out);
-  static bool ReadStored(const std::string& key, DateTime& out);
-  static bool ReadStored(const std::string& key, SharedArray<int>& out);
-  static bool ReadStored(const std::string& key, SharedArray<float>& out);
-  static bool ReadStored(const std::string& key, SharedArray<std::string>& out);
-  static bool ReadStored(const std::string& key, SharedArray<bool>& out);
-  static bool ReadStored(const std::string& key, SharedArray<DateTime>& out);
-  static bool ReadStored(const std::string& key, SharedArray<std::vector<int>>& out);
+  /// The int or float stored under `key` (0 when absent or of another kind, which is logged
+  /// with `fate`), for the operations that read the store directly.
+  template <class T>
+  static T StoredNumber(const std::string& key, std::string_view fate);
+  // Decode the stored entry of `key`. True when `out` is the answer (the stored value, or the
+  // missing-entry answer for an entry of another kind), false when the caller's default is;
+  // `problem` is set whenever the stored entry is not returned as it is.
+  static bool ReadStored(const std::string& key, int& out, std::string& problem);
+  static bool ReadStored(const std::string& key, float& out, std::string& problem);
+  static bool ReadStored(const std::string& key, std::string& out, std::string& problem);
+  static bool ReadStored(const std::string& key, bool& out, std::string& problem);
+  static bool ReadStored(const std::string& key, DateTime& out, std::string& problem);
+  static bool ReadStored(const std::string& key, SharedArray<int>& out, std::string& problem);
+  static bool ReadStored(const std::string& key, SharedArray<float>& out, std::string& problem);
+  static bool ReadStored(const std::string& key, SharedArray<std::string>& out, std::string& problem);
+  static bool ReadStored(const std::string& key, SharedArray<bool>& out, std::string& problem);
+  static bool ReadStored(const std::string& key, SharedArray<DateTime>& out, std::string& problem);
+  static bool ReadStored(const std::string& key, SharedArray<std::vector<int>>& out, std::string& problem);
 
   template <class T>
   static constexpr bool IsStorable =
@@ -127,11 +153,23 @@ class DataManipulation {
 
 template <class T>
 T DataManipulation::GetData(const std::string& key, T defaultValue) {
+  std::string problem;
+  T value = ReadValue(key, std::move(defaultValue), problem);
+  if constexpr (IsStorable<T>) {
+    if (!problem.empty()) {
+      LogReplaced(key, problem, StoredValueText::Show(value), "; the stored entry stays until the value is next saved");
+    }
+  }
+  return value;
+}
+
+template <class T>
+T DataManipulation::ReadValue(const std::string& key, T defaultValue, std::string& problem) {
   if (StoreHasKey(key)) {
     if (auto it = defaults.find(key); it != defaults.end()) return std::any_cast<T>(it->second);
     if constexpr (IsStorable<T>) {
       T value{};
-      if (ReadStored(key, value)) return value;
+      if (ReadStored(key, value, problem)) return value;
       return defaultValue;
     } else {
       return T{};

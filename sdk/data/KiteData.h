@@ -8,13 +8,16 @@
 #include "sdk/data/CultureText.h"
 #include "sdk/data/DataManipulation.h"
 #include "sdk/data/DateTime.h"
+#include "sdk/data/StoredValueText.h"
 
 namespace KiteSDK {
 
 /// A persisted scalar of kind T (int, float, text, bool or date-time).
 ///
 /// NOTE: creating one writes its value back to the store at once (the stored value, or the
-/// default when the key is new), so every scalar has an entry after its first construction.
+/// default when the key is new), so every scalar has an entry after its first construction. A
+/// stored entry it could not take as it is (see DataManipulation) is replaced by that write, and
+/// the log line says so.
 template <class T>
 class KiteData : public DataManipulation {
  public:
@@ -22,16 +25,29 @@ class KiteData : public DataManipulation {
     if constexpr (IsArrayKind<T>::value) {
       throw std::invalid_argument(_err_msg);
     } else {
-      SetValue(GetData<T>(_key, std::move(defaultValue)));
+      std::string problem;
+      SetValue(ReadValue<T>(_key, std::move(defaultValue), problem));
+      // Logged once the write is done, because the line says it was.
+      if (!problem.empty()) {
+        LogReplaced(_key, problem, StoredValueText::Show(_data), ", which has been written back in its place");
+      }
     }
   }
 
   /// The read algorithm with the in-memory value as the default: the cached value while the key
   /// is stored, the in-memory one after the key was deleted (Clear/ClearAll).
   T Value() const { return GetData<T>(_key, _data); }
+  /// A write the store refuses (a NaN float, a disk that refuses it) throws and leaves the
+  /// in-memory value as it was, so memory never claims what the disk does not hold.
   void SetValue(T value) {
+    T previous = std::move(_data);
     _data = std::move(value);
-    SaveIt(_data);
+    try {
+      SaveIt(_data);
+    } catch (...) {
+      _data = std::move(previous);
+      throw;
+    }
   }
 
   /// The plain save of T under this key (no increment, not a default write).

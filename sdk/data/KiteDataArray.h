@@ -6,10 +6,12 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "sdk/data/DataManipulation.h"
 #include "sdk/data/DateTime.h"
+#include "sdk/data/StoredValueText.h"
 
 namespace KiteSDK {
 
@@ -48,9 +50,27 @@ class KiteDataArray : public DataManipulation {
     int index_;
   };
 
+  /// NOTE: a stored array shorter than `defaultArray` (an entry stored as "" or "1" for ten
+  /// slots) is completed from the default's later elements, with one log line, so that the
+  /// indices the game relies on exist; nothing is written until the array is next saved.
   KiteDataArray(std::vector<T> defaultArray, std::string propertyName)
       : _key(GetName(std::move(propertyName))), _type(typeid(T)) {
-    _dataArray = GetData<SharedArray<T>>(_key, std::make_shared<std::vector<T>>(std::move(defaultArray)));
+    const std::vector<T> fallback = defaultArray;
+    std::string problem;
+    _dataArray = ReadValue<SharedArray<T>>(_key, std::make_shared<std::vector<T>>(std::move(defaultArray)), problem);
+    if (_dataArray->size() < fallback.size()) {
+      const std::size_t had = _dataArray->size();
+      if (problem.empty()) {
+        problem = "is " + ShownEntry(_key) + ", which holds " + std::to_string(had) + " of the " +
+                  std::to_string(fallback.size()) + " elements of its default";
+      }
+      problem += "; the missing " + std::to_string(fallback.size() - had) + " are taken from the default";
+      _dataArray->insert(_dataArray->end(), fallback.begin() + static_cast<std::ptrdiff_t>(had), fallback.end());
+    }
+    if (!problem.empty()) {
+      LogReplaced(_key, problem, StoredValueText::Show(*_dataArray),
+                  "; the stored entry stays until the array is next saved");
+    }
   }
 
   /// The live array itself (no copy, no read). Changing it in place saves nothing by itself.
@@ -58,18 +78,31 @@ class KiteDataArray : public DataManipulation {
   const std::vector<T>& Value() const { return *_dataArray; }
   /// Takes a copy of `array` as the live array and saves it.
   void SetValue(const std::vector<T>& array) {
-    _dataArray = std::make_shared<std::vector<T>>(array);
-    SaveArray();
+    SharedArray<T> previous = std::exchange(_dataArray, std::make_shared<std::vector<T>>(array));
+    try {
+      SaveArray();
+    } catch (...) {
+      _dataArray = std::move(previous);  // a refused save leaves the live array as it was
+      throw;
+    }
   }
 
   Element operator[](int index) { return Element(*this, index); }
   T operator[](int index) const { return Get(index); }
-  /// Element i; throws std::out_of_range outside the array.
-  T Get(int index) const { return _dataArray->at(Checked(index)); }
-  /// Sets element i in the live array, then saves the whole array.
+  /// Element i; outside the array, std::out_of_range naming the key and the index.
+  T Get(int index) const { return (*_dataArray)[Checked(index)]; }
+  /// Sets element i in the live array, then saves the whole array; outside the array,
+  /// std::out_of_range naming the key and the index, and nothing changes.
   void Set(int index, T value) {
-    _dataArray->at(Checked(index)) = std::move(value);
-    SaveArray();
+    const std::size_t i = Checked(index);
+    T previous = (*_dataArray)[i];
+    (*_dataArray)[i] = std::move(value);
+    try {
+      SaveArray();
+    } catch (...) {
+      (*_dataArray)[i] = std::move(previous);  // a refused save leaves the live array as it was
+      throw;
+    }
   }
 
   explicit operator std::vector<T>&() { return *_dataArray; }
@@ -79,8 +112,11 @@ class KiteDataArray : public DataManipulation {
   std::type_index Type() const { return _type; }
 
  private:
-  static std::size_t Checked(int index) {
-    if (index < 0) throw std::out_of_range("negative array index " + std::to_string(index));
+  std::size_t Checked(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= _dataArray->size()) {
+      throw std::out_of_range("persisted array " + _key + "[" + std::to_string(index) + "] does not exist: it has " +
+                              std::to_string(_dataArray->size()) + " elements");
+    }
     return static_cast<std::size_t>(index);
   }
   void SaveArray() {

@@ -233,9 +233,15 @@ TEST(PreferenceStoreCrash, KilledWriterLosesNoAcknowledgedWriteAndLeavesASoundFi
       for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix);
       model.clear();
     }
+    // Most rounds first wait for a number of acknowledged writes and then kill within a few
+    // milliseconds, so the kill lands among writes however slow a loaded machine makes the
+    // opening; the others kill while the store is being created or opened.
+    const bool killWhileOpening = freshInstall || round % 7 == 3;
+    std::uniform_int_distribution<std::uint32_t> acksBeforeKill(0, 40);
     std::uniform_int_distribution<int> earlyKill(0, 2000);
-    std::uniform_int_distribution<int> usualKill(0, 30000);
-    const int delayMicros = freshInstall || round % 7 == 3 ? earlyKill(random) : usualKill(random);
+    std::uniform_int_distribution<int> killAmongWrites(0, 3000);
+    const std::uint32_t waitForAcks = killWhileOpening ? 0 : acksBeforeKill(random);
+    const int delayMicros = killWhileOpening ? earlyKill(random) : killAmongWrites(random);
 
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -247,6 +253,14 @@ TEST(PreferenceStoreCrash, KilledWriterLosesNoAcknowledgedWriteAndLeavesASoundFi
       RunWriter(dir.path(), static_cast<std::uint32_t>(round), fds[1]);
     }
     close(fds[1]);
+    std::uint32_t acks = 0;
+    std::uint32_t ack = 0;
+    bool inOrder = true;
+    // A writer that fails ends the pipe, so this wait cannot outlast it.
+    while (acks < waitForAcks && read(fds[0], &ack, sizeof ack) == sizeof ack) {
+      inOrder = inOrder && ack == acks;
+      ++acks;
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros));
     kill(child, SIGKILL);
     int status = 0;
@@ -254,13 +268,12 @@ TEST(PreferenceStoreCrash, KilledWriterLosesNoAcknowledgedWriteAndLeavesASoundFi
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended on its own, status " << status;
 
     // Every acknowledgement written before the kill is still in the pipe.
-    std::uint32_t acks = 0;
-    std::uint32_t ack = 0;
     while (read(fds[0], &ack, sizeof ack) == sizeof ack) {
-      ASSERT_EQ(ack, acks) << "acknowledgements out of order";
+      inOrder = inOrder && ack == acks;
       ++acks;
     }
     close(fds[0]);
+    ASSERT_TRUE(inOrder) << "acknowledgements out of order";
     totalAcks += acks;
 
     Model acknowledged = model;
@@ -291,9 +304,11 @@ TEST(PreferenceStoreCrash, KilledWriterLosesNoAcknowledgedWriteAndLeavesASoundFi
         << "\nagainst the state with the write in flight: " << Difference(found, withInFlight);
     model = found;
   }
+  // NOTE: no check on the number of writes: the rounds that wait for acknowledgements make the
+  // writer get past opening whatever the machine's speed (a count checked here failed on a
+  // loaded machine).
   std::printf("%d rounds, %ld acknowledged writes, %d kills after a write landed but before its ack\n", kRounds,
               totalAcks, killedMidWrite);
-  EXPECT_GT(totalAcks, kRounds) << "the writer should get well past opening in most rounds";
 }
 
 }  // namespace

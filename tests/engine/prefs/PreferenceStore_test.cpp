@@ -144,16 +144,26 @@ TEST_F(PreferenceStoreTest, ATextTooLongForTheDatabaseIsRefusedAndTheOldValueKep
   EXPECT_EQ(store.GetInt("GoldCount"), 5);
 }
 
-TEST_F(PreferenceStoreTest, NanIsKeptAsAnEntryThatReadsZero) {
+// SQLite turns a NaN into NULL, which would read back as a saved 0.0: it is refused instead, and
+// the entry keeps what it held, in memory and on disk.
+TEST_F(PreferenceStoreTest, NanIsRefusedAndThePreviousValueKept) {
   {
     PreferenceStore store(dir.path());
-    store.SetFloat("nan", std::nanf(""));
-    EXPECT_TRUE(store.HasKey("nan"));
-    EXPECT_EQ(store.GetFloat("nan"), 0.0f);
+    store.SetFloat("FillBarAmount", 0.75f);
+    try {
+      store.SetFloat("FillBarAmount", std::nanf(""));
+      ADD_FAILURE() << "a NaN was accepted";
+    } catch (const engine::PreferenceStoreError& e) {
+      EXPECT_NE(std::string(e.what()).find("'FillBarAmount'"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("NaN"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(store.SetFloat("never-written", -std::nanf("")), engine::PreferenceStoreError);
+    EXPECT_FALSE(store.HasKey("never-written"));
+    EXPECT_EQ(store.GetFloat("FillBarAmount"), 0.75f);
   }
   PreferenceStore store(dir.path());
-  EXPECT_TRUE(store.HasKey("nan"));
-  EXPECT_EQ(store.GetFloat("nan"), 0.0f);
+  EXPECT_EQ(store.GetFloat("FillBarAmount"), 0.75f);
+  EXPECT_FALSE(store.HasKey("never-written"));
 }
 
 TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAllLastAcrossReopening) {

@@ -143,13 +143,21 @@ TEST_F(DataManipulationTest, BoolIsTrueOnlyForExactlyOne) {
   }
 }
 
+// Each such read says so in one line; a plain read writes nothing, so the entry stays.
 TEST_F(DataManipulationTest, EntryOfAnotherKindReadsAsTheMissingEntryAnswer) {
   store().SetString("n", "12");
   store().SetInt("t", 12);
+  engine::LogCapture log;
   EXPECT_EQ(DataManipulation::GetData<int>("n", 5), 0);
   EXPECT_EQ(DataManipulation::GetData<float>("n", 5.0f), 0.0f);
   EXPECT_EQ(DataManipulation::GetData<std::string>("t", "x"), "");
   EXPECT_TRUE(DataManipulation::GetData<SharedArray<int>>("t", Array<int>({1}))->empty());
+  EXPECT_EQ(log.Count("\n"), 4) << log.Text();
+  EXPECT_EQ(log.Count("stored value 'n' is the text '12', not "), 2) << log.Text();
+  EXPECT_EQ(log.Count("stored value 't' is the integer 12, not a text"), 2) << log.Text();
+  EXPECT_EQ(log.Count("; the stored entry stays until the value is next saved"), 4) << log.Text();
+  EXPECT_EQ(store().GetString("n"), "12");
+  EXPECT_EQ(store().GetInt("t"), 12);
 }
 
 TEST_F(DataManipulationTest, ReadOfAKeyNotStoredCachesTheDefaultAndWritesNothing) {
@@ -178,6 +186,31 @@ TEST_F(DataManipulationTest, IncrementAddsToWhatIsStored) {
   EXPECT_EQ(store().GetInt("big"), -2147483647 - 1) << "32-bit wrap, no undefined overflow";
 }
 
+// The operations that read the store directly (an increment, the level messages) say so in one
+// line each when they find an entry of another kind, and whether they replace it.
+TEST_F(DataManipulationTest, DirectReadsOfAnEntryOfAnotherKindAreLogged) {
+  store().SetString("gold", "abc");
+  store().SetFloat("Level3", 2.5f);
+  store().SetString("msg_intro", "seen");
+  engine::LogCapture log;
+  DataManipulation::Save("gold", 30, true);
+  EXPECT_EQ(store().GetInt("gold"), 30);
+  EXPECT_EQ(DataManipulation::GetLevelInfo("Level3"), 0);
+  DataManipulation::SaveLevelMessage("intro");
+  EXPECT_EQ(store().GetInt("msg_intro"), 1);
+  EXPECT_EQ(log.Count("\n"), 3) << log.Text();
+  EXPECT_TRUE(
+      log.Contains("stored value 'gold' is the text 'abc', not an integer: it reads as 0, which this save "
+                   "replaces"))
+      << log.Text();
+  EXPECT_TRUE(
+      log.Contains("stored value 'Level3' is the float 2.5, not an integer: it reads as 0; the stored entry "
+                   "stays"))
+      << log.Text();
+  EXPECT_TRUE(log.Contains("stored value 'msg_intro' is the text 'seen', not an integer")) << log.Text();
+  EXPECT_EQ(store().GetFloat("Level3"), 2.5f);
+}
+
 TEST_F(DataManipulationTest, DefaultWriteStoresButLeavesTheCache) {
   DataManipulation::Save("k", 5);
   DataManipulation::Save("k", 9, false, true);
@@ -194,8 +227,13 @@ TEST_F(DataManipulationTest, SaveAtIndexChangesTheCachedArrayItself) {
   DataManipulation::SaveAtIndex("names", "B", 1);
   EXPECT_EQ(store().GetString("names"), "a,B,c");
   EXPECT_EQ(names[1], "B") << "the wrapper shares the cached array";
-  DataManipulation::SaveAtIndex("scores", 7, 5);  // past the end: nothing
-  EXPECT_FALSE(store().HasKey("scores"));
+  {
+    engine::LogCapture log;
+    DataManipulation::SaveAtIndex("scores", 7, 5);  // past the end: nothing is written, but it is said
+    EXPECT_FALSE(store().HasKey("scores"));
+    EXPECT_EQ(log.Count("\n"), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("scores[5] does not exist (it has 2 elements): the value was not saved")) << log.Text();
+  }
   DataManipulation::SaveAtIndex("scores", 7);
   EXPECT_EQ(store().GetString("scores"), "7,2");
   EXPECT_THROW(DataManipulation::SaveAtIndex("scores", 7, -1), std::out_of_range);

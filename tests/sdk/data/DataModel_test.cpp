@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStoreError.h"
 #include "sdk/data/CultureText.h"
 #include "tests/sdk/data/CatalogueTable.h"
 #include "tests/support/TempStore.h"
@@ -194,8 +196,29 @@ TEST_F(DataModelTest, RemoteTunedFloatGivenAnIntegerIsStoredAsAFloat) {
   EXPECT_EQ(DataModel::DoorColorStartLevel().Value(), 5.0f);
 }
 
-// A damaged or hand-edited text reads as the entry's default with one log line naming the key;
-// an array's stored text stays as it was until the array is written again.
+// A NaN (a 0/0 somewhere in the game) must neither become a saved 0 nor linger in memory as if
+// it had been saved.
+TEST_F(DataModelTest, NanFloatIsRefusedAndTheWrapperKeepsItsValue) {
+  DataModel::FillBarAmount().SetValue(0.4f);
+  EXPECT_THROW(DataModel::FillBarAmount().SetValue(std::nanf("")), engine::PreferenceStoreError);
+  EXPECT_EQ(DataModel::FillBarAmount().Value(), 0.4f);
+  EXPECT_EQ(static_cast<float>(DataModel::FillBarAmount()), 0.4f);
+  temp.Restart();
+  EXPECT_EQ(DataModel::FillBarAmount().Value(), 0.4f);
+}
+
+/// The log line that contains `words` (empty when none does).
+std::string LineWith(const std::string& text, const std::string& words) {
+  std::size_t at = text.find(words);
+  if (at == std::string::npos) return {};
+  const std::size_t start = text.rfind('\n', at);
+  const std::size_t end = text.find('\n', at);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end == std::string::npos ? end : end - start - 1);
+}
+
+// A damaged or hand-edited text reads as the entry's default with one log line naming the key,
+// which says truly what becomes of the stored text: an array's stays as it was until the array
+// is written again; a scalar's is replaced at once, as building the catalogue writes it back.
 TEST_F(DataModelTest, UnreadableStoredTextFallsBackToTheDefaultWithoutWipingIt) {
   temp.store().SetString("ThemeSkins_1", "1,1,x,0,0,0");
   temp.store().SetString("AreaExitTime", "yesterday");
@@ -209,6 +232,17 @@ TEST_F(DataModelTest, UnreadableStoredTextFallsBackToTheDefaultWithoutWipingIt) 
     EXPECT_EQ(log.Count("'ThemeSkins_1'"), 1) << log.Text();
     EXPECT_EQ(log.Count("'AreaExitTime'"), 1) << log.Text();
     EXPECT_EQ(log.Count("'LastEnterTime'"), 1) << log.Text();
+    const std::string skins = LineWith(log.Text(), "'ThemeSkins_1'");
+    EXPECT_NE(skins.find("is the text '1,1,x,0,0,0', which cannot be read"), std::string::npos) << skins;
+    EXPECT_NE(skins.find("it reads as [1, 0, 0, 0, 0, 0]; the stored entry stays until the array is next saved"),
+              std::string::npos)
+        << skins;
+    EXPECT_NE(LineWith(log.Text(), "'AreaExitTime'").find("stays until the array is next saved"), std::string::npos)
+        << log.Text();
+    const std::string quit = LineWith(log.Text(), "'LastEnterTime'");
+    EXPECT_NE(quit.find("is the text '31.12.2023 10:00', which cannot be read"), std::string::npos) << quit;
+    EXPECT_NE(quit.find(", which has been written back in its place"), std::string::npos) << quit;
+    EXPECT_EQ(quit.find("stays"), std::string::npos) << quit;
   }
   EXPECT_EQ(DataModel::ThemeSkins_1().Value(), (std::vector<int>{1, 0, 0, 0, 0, 0}));
   EXPECT_LE(before, DataModel::AreaExitTime()[0]);
