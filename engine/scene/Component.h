@@ -17,8 +17,8 @@ class World;
 /// and made with GameObject::AddComponent.
 class Component {
  public:
-  Component() = default;
-  virtual ~Component() = default;
+  Component();
+  virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
@@ -73,6 +73,8 @@ class Component {
 
   /// True when the component was destroyed (or its object is about to be).
   bool IsDestroyed() const;
+  /// A number unique to this component within the process (what ComponentRef holds).
+  std::uint64_t componentId() const { return id_; }
 
  private:
   friend class GameObject;
@@ -86,6 +88,7 @@ class Component {
   bool finalized_ = false;  // its end-of-life OnDisable/OnDestroy ran
   bool wantsUpdate_ = true;
   std::uint64_t order_ = 0;  // creation order: the order callbacks are called in
+  std::uint64_t id_;
 };
 
 }  // namespace engine
