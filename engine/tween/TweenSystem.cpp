@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/scene/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/scene/Broadcast.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Easing.h"
@@ -148,13 +148,7 @@ std::size_t TweenSystem::RunningCount() const {
 void TweenSystem::Fire(const TweenCallback& cb, const std::shared_ptr<bool>& alive, TweenRecord& r, const char* what) {
   if (!cb) return;
   if (cb.target && (!alive || !*alive || cb.target->IsDestroyed())) return;
-  try {
-    cb.action();
-  } catch (const std::exception& e) {
-    Log::Error("tween " + r.id + " on '" + r.owner->name() + "' threw in " + what + ": " + e.what());
-  } catch (...) {
-    Log::Error("tween " + r.id + " on '" + r.owner->name() + "' threw a non-standard exception in " + what);
-  }
+  GuardedCall("tween " + r.id + " on '" + r.owner->name() + "'", what, cb.action);
 }
 
 void TweenSystem::LateFrame() { Advance(Time::deltaTime(), Time::unscaledDeltaTime(), Time::frameCount()); }
