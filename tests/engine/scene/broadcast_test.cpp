@@ -332,19 +332,24 @@ TEST(ApplicationEvents, AHandlerThatAddsComponentsToItsObjectIsSafeAndCalledOnce
     std::function<void(World&)> send;
   };
   const Event events[] = {
-      {"quit", [](World& w) { w.Quit(); }},
-      {"focus", [](World& w) { w.SetFocus(false); }},
-      {"pause", [](World& w) { w.SetPause(true); }},
+      {"OnApplicationQuit", [](World& w) { w.Quit(); }},
+      {"OnApplicationFocus", [](World& w) { w.SetFocus(false); }},
+      {"OnApplicationPause", [](World& w) { w.SetPause(true); }},
   };
   for (const Event& e : events) {
     SCOPED_TRACE(e.name);
+    Journal journal;
     World world;
     int calls = 0;
     GameObject* g = world.Create("grower");
     g->AddComponent<Grower>(&calls);
+    // A listener after the grower: the walk goes on past the handler that grew the list.
+    g->AddComponent<Listener>(&journal, "After");
+    journal.clear();
     e.send(world);
-    EXPECT_EQ(calls, 1) << "components added by the handler hear from the next event on";
-    EXPECT_EQ(g->components().size(), 2u + 16u);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(journal, Journal{std::string("After.") + e.name});
+    EXPECT_EQ(g->components().size(), 3u + 16u) << "what the handler added stays, and hears from the next event on";
   }
 }
 
