@@ -4,6 +4,8 @@
 #include <functional>
 #include <sstream>
 
+#include "scene/examples/Examples.h"
+
 namespace {
 
 struct Flag {
@@ -66,6 +68,15 @@ const std::vector<Flag>& Flags() {
          o.screenshot = v;
        }},
       {"--showcase", nullptr, "show the engine's showcase scene", [](Options& o, const std::string&) { o.showcase = true; }},
+      {"--example", "NAME", "show the example scene of one engine feature (triggers, ragdoll, animator-events, ...)",
+       [](Options& o, const std::string& v) {
+         if (!Examples::Make(v)) {
+           std::string names;
+           for (const std::string& n : Examples::Names()) names += (names.empty() ? "" : ", ") + n;
+           throw UsageError("--example: no example '" + v + "'; there are: " + names);
+         }
+         o.example = v;
+       }},
       {"--sound-check", nullptr, "play every sound effect of the game once, then exit",
        [](Options& o, const std::string&) { o.soundCheck = true; }},
       {"--stats", nullptr, "print frames per second, CPU time and draw calls per frame at the end",

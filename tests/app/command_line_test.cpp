@@ -67,6 +67,7 @@ TEST(CommandLine, BadInputGetsAClearMessageAndExitCodeTwo) {
       {"--headless=yes", "--headless takes no value"},
       {"--touches x.txt", "--touches works only with --headless"},
       {"--headless --touches /nonexistent/t.txt", "cannot read touch script"},
+      {"--headless --example nope", "no example 'nope'; there are: triggers, ragdoll"},
   };
   for (const Case& c : cases) {
     RunResult r = RunProgram(DataDir() + " " + c.args);
