@@ -13,7 +13,7 @@ class Collider;
 class World;
 
 /// Base of everything attached to a GameObject. The callbacks follow the lifecycle written down
-/// in World.cpp; override the ones a component needs. Components are owned by their GameObject
+/// in WorldLifecycle.cpp; override the ones a component needs. Components are owned by their GameObject
 /// and made with GameObject::AddComponent.
 class Component {
  public:
