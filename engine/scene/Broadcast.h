@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,19 @@ bool GuardedCall(std::string_view who, std::string_view what, F&& f) {
     return true;
   } catch (...) {
     ReportCallbackFailure(who, what, std::current_exception());
+    return false;
+  }
+}
+
+/// The same, with `who()` making the name only when the call threw (a name costs a string).
+template <class Who, class F>
+requires std::is_invocable_r_v<std::string, Who>
+bool GuardedCall(Who&& who, std::string_view what, F&& f) {
+  try {
+    std::forward<F>(f)();
+    return true;
+  } catch (...) {
+    ReportCallbackFailure(who(), what, std::current_exception());
     return false;
   }
 }

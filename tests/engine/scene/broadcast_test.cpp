@@ -29,6 +29,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenTargets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -231,6 +232,26 @@ const std::vector<Case>& Cases() {
        [](Scene& s) {
          s.Frame();
          s.Frame();
+       }},
+      {"a tween's property", "its target", "tween faulty on 'target'", "other tween completed",
+       [arm](Scene& s, bool standard) {
+         arm("")(s, standard);
+         TweenArgs bad;
+         bad.id = "faulty";
+         bad.time = 1.0f;
+         Tween::Start(*s.target,
+                      TweenTargets::Vector3Property([] { return Vector3::zero(); },
+                                                    [standard](Vector3) { Fail(standard); }, Vector3::one()),
+                      bad);
+         TweenArgs good;
+         good.time = 0.0f;
+         good.onComplete = TweenCallback([&s] { s.journal.push_back("other tween completed"); });
+         Tween::ScaleTo(*s.target, {2, 2, 2}, good);
+       },
+       [](Scene& s) {
+         s.Frame();
+         s.Frame();
+         EXPECT_FALSE(Tween::IsRunning("faulty")) << "a tween whose target threw is over";
        }},
       {"a delayed action", "", "a delayed action", "other delay ran",
        [arm](Scene& s, bool standard) {
