@@ -36,11 +36,14 @@ void ParticlesExample::Build(World& w) {
   ps->duration = 1.0f;
   ps->maxParticles = 400;
   ps->Play();
+  // Two seconds run ahead: the fountain is at its steady height from the first frame, so the
+  // picture does not depend on how many frames ran before it.
+  for (int i = 0; i < 120; ++i) ps->Simulate(1.0f / 60.0f);
   fountain_ = ps;
 }
 
 void ParticlesExample::AddProbes(ProbeSheet& sheet) const {
-  // Once the first particles have risen, the column above the pedestal is always full of them.
+  // The column above the pedestal is always full of particles (the fountain starts warm).
   sheet.RegionAround("fountain column", {0, 2.0f, 0}, 12.0f, "green", 0.2f);
   for (float x : {-0.5f, 0.0f, 0.5f}) sheet.Point("pedestal " + std::to_string(x), {x, 0.25f, -0.7f}, "blue");
 }
