@@ -116,6 +116,7 @@ Options CommandLine::Parse(const std::vector<std::string>& args) {
   }
   if (!o.touchScript.empty() && !o.headless) throw UsageError("--touches works only with --headless");
   if (!o.screenshot.empty() && o.headless) throw UsageError("--screenshot needs a window (not --headless)");
+  if (o.showcase && !o.example.empty()) throw UsageError("--showcase and --example each show a scene: choose one");
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 30;
   return o;
 }

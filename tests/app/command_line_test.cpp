@@ -68,6 +68,7 @@ TEST(CommandLine, BadInputGetsAClearMessageAndExitCodeTwo) {
       {"--touches x.txt", "--touches works only with --headless"},
       {"--headless --touches /nonexistent/t.txt", "cannot read touch script"},
       {"--headless --example nope", "no example 'nope'; there are: triggers, ragdoll"},
+      {"--headless --showcase --example particles", "--showcase and --example each show a scene: choose one"},
   };
   for (const Case& c : cases) {
     RunResult r = RunProgram(DataDir() + " " + c.args);
