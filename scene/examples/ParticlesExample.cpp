@@ -43,8 +43,9 @@ void ParticlesExample::Build(World& w) {
 }
 
 void ParticlesExample::AddProbes(ProbeSheet& sheet) const {
-  // The column above the pedestal is always full of particles (the fountain starts warm).
-  sheet.RegionAround("fountain column", {0, 2.0f, 0}, 12.0f, "green", 0.2f);
+  // The column above the pedestal is always full of particles (the fountain starts warm); a
+  // wide rectangle, as single particles come and go (72-93% green in eight runs).
+  sheet.RegionAround("fountain column", {0, 1.8f, 0}, 40.0f, "green", 0.3f);
   for (float x : {-0.5f, 0.0f, 0.5f}) sheet.Point("pedestal " + std::to_string(x), {x, 0.25f, -0.7f}, "blue");
 }
 
