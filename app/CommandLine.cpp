@@ -5,6 +5,8 @@
 #include <functional>
 #include <sstream>
 
+#include "scene/examples/Examples.h"
+
 namespace {
 
 struct Flag {
@@ -75,6 +77,15 @@ const std::vector<Flag>& Flags() {
          o.screenshot = v;
        }},
       {"--showcase", nullptr, "show the engine's showcase scene", [](Options& o, const std::string&) { o.showcase = true; }},
+      {"--example", "NAME", "show the example scene of one engine feature (triggers, ragdoll, animator-events, ...)",
+       [](Options& o, const std::string& v) {
+         if (const auto& known = Examples::Names(); std::find(known.begin(), known.end(), v) == known.end()) {
+           std::string names;
+           for (const std::string& n : Examples::Names()) names += (names.empty() ? "" : ", ") + n;
+           throw UsageError("--example: no example '" + v + "'; there are: " + names);
+         }
+         o.example = v;
+       }},
       {"--sound-check", nullptr, "play every sound effect of the game once, then exit",
        [](Options& o, const std::string&) { o.soundCheck = true; }},
       {"--stats", nullptr,
@@ -131,6 +142,7 @@ Options CommandLine::Parse(const std::vector<std::string>& args) {
   }
   if (!o.touchScript.empty() && !o.headless) throw UsageError("--touches works only with --headless");
   if (!o.screenshot.empty() && o.headless) throw UsageError("--screenshot needs a window (not --headless)");
+  if (o.showcase && !o.example.empty()) throw UsageError("--showcase and --example each show a scene: choose one");
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 30;
   // A picture is taken after a number of frames; on the real clock what those frames show would
   // depend on how busy the machine is.

@@ -20,6 +20,7 @@ struct Options {
   int windowHeight = 960;
   std::string screenshot;    // PNG written after the last frame (--frames, 30 by default)
   bool showcase = false;     // the engine's showcase scene instead of the game
+  std::string example;       // --example NAME: one engine feature's example scene
   bool stats = false;        // print frame statistics at the end
   bool soundCheck = false;   // play every sound effect once, then exit
   std::string content;       // --content DIR; empty: found next to the program or its prefix

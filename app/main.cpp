@@ -16,7 +16,10 @@
 #include "engine/scene/World.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "scene/examples/Examples.h"
+#include "scene/examples/ProbeSheet.h"
 #include "scene/showcase/Showcase.h"
 #include "sdk/sound/SoundCheck.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -53,6 +56,8 @@ int Run(const Options& options) {
   engine::World world;
   ShowcaseScene showcase;
   if (options.showcase) showcase = BuildShowcase(world, (content / "anim").string());
+  std::unique_ptr<Example> example = Examples::Make(options.example, content.string());
+  if (example) example->Build(world);
   if (options.soundCheck) KiteSDK::SoundCheck::Build(world);
   auto& render = world.GetSystem<engine::RenderSystem>();
   if (!options.screenshot.empty()) render.RequestScreenshot(options.screenshot, options.frames);
@@ -69,6 +74,11 @@ int Run(const Options& options) {
     if (render.screenshotWritten()) {
       // The showcase's landmarks on that picture, for the render checks.
       if (options.showcase) WriteShowcaseProbes(showcase, options.screenshot + ".probes.json");
+      if (example && engine::Camera::main()) {
+        ProbeSheet sheet(*engine::Camera::main());
+        example->AddProbes(sheet);
+        sheet.Write(options.screenshot + ".probes.json");
+      }
       engine::Log::Info("wrote " + options.screenshot);
     } else {
       std::fprintf(stderr, "courtdash: no screenshot written: %s\n",

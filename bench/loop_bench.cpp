@@ -1,8 +1,11 @@
 // Cost of the frame loop itself: callbacks, fixed steps and routines, without any back end.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/scene/Coroutine.h"
 #include "engine/scene/World.h"
 
@@ -37,4 +40,26 @@ void BM_Frame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(5000);
+
+// Reading a holder field through a ComponentRef (a lookup of the component's id), against the
+// raw pointer it replaces, for `range(0)` live components.
+void BM_ComponentRefGet(benchmark::State& state) {
+  World world;
+  std::vector<ComponentRef<Spinner>> refs;
+  for (int i = 0; i < state.range(0); ++i) refs.push_back(GameObject::Create("o")->AddComponent<Spinner>());
+  for (auto _ : state)
+    for (const auto& r : refs) benchmark::DoNotOptimize(r.Get());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ComponentRefGet)->Arg(100)->Arg(5000);
+
+void BM_RawPointerGet(benchmark::State& state) {
+  World world;
+  std::vector<Spinner*> refs;
+  for (int i = 0; i < state.range(0); ++i) refs.push_back(GameObject::Create("o")->AddComponent<Spinner>());
+  for (auto _ : state)
+    for (Spinner* r : refs) benchmark::DoNotOptimize(r);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RawPointerGet)->Arg(100)->Arg(5000);
 }  // namespace

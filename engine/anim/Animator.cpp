@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/scene/Broadcast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
@@ -185,20 +186,13 @@ void Animator::Advance(float dt) {
   }
   ApplyPose();
   if (fired.empty()) return;
-  std::vector<Component*> listeners;
-  for (const auto& c : gameObject().components()) listeners.push_back(c.get());
+  const std::vector<Component*> listeners = Snapshot(gameObject());
+  // A handler that destroys or hides the object, or stops this animator, ends the delivery:
+  // nothing more reaches the object from this frame's part of the clip.
+  auto reached = [this](const Component& c) { return isActiveAndEnabled() && !c.IsDestroyed(); };
   for (const std::string& ev : fired) {
-    for (Component* c : listeners) {
-      // A handler that destroys or hides the object, or stops this animator, ends the delivery:
-      // nothing more reaches the object from this frame's part of the clip.
-      if (!isActiveAndEnabled()) return;
-      if (c->IsDestroyed()) continue;
-      try {
-        c->OnAnimationEvent(ev);
-      } catch (const std::exception& e) {
-        Log::Error(c->TypeName() + " on '" + c->name() + "' threw in animation event " + ev + ": " + e.what());
-      }
-    }
+    if (!isActiveAndEnabled()) return;
+    Broadcast(listeners, "animation event " + ev, reached, [&ev](Component& c) { c.OnAnimationEvent(ev); });
   }
 }
 

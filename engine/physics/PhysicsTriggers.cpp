@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/scene/Broadcast.h"
 #include "engine/scene/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -51,17 +51,6 @@ struct CandidateCollector : btDbvt::ICollide {
   std::vector<ColliderProxy*>* out = nullptr;
   void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<ColliderProxy*>(leaf->data)); }
 };
-
-template <class F>
-void Guarded(Component& c, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(c.TypeName() + " on '" + c.name() + "' threw in OnTriggerEnter: " + e.what());
-  } catch (...) {
-    Log::Error(c.TypeName() + " on '" + c.name() + "' threw a non-standard exception in OnTriggerEnter");
-  }
-}
 }  // namespace
 
 void PhysicsSystem::DetectTriggers() {
@@ -170,13 +159,7 @@ void PhysicsSystem::DispatchEnters() {
     return e.a && e.b && e.a->collider->isActiveAndEnabled() && e.b->collider->isActiveAndEnabled();
   };
   auto send = [&](Collider& to, Collider& other) {
-    // Copy: a handler may add components to the object.
-    std::vector<Component*> targets;
-    for (const auto& c : to.gameObject().components()) targets.push_back(c.get());
-    for (Component* c : targets) {
-      if (c->IsDestroyed() || to.gameObject().IsDestroyed()) continue;
-      Guarded(*c, [&] { c->OnTriggerEnter(other); });
-    }
+    BroadcastToObject(to.gameObject(), "OnTriggerEnter", [&other](Component& c) { c.OnTriggerEnter(other); });
   };
   // Pointers in `enters` may go stale if a handler destroys a collider's memory; that only
   // happens at the end of the frame, but Remove() clears them from s.enters, so keep the list

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/scene/Broadcast.h"
 #include "engine/math/Frustum.h"
 #include "engine/render/ViewSource.h"
 #include "engine/render/VisibilityTarget.h"
@@ -73,22 +73,11 @@ void VisibilitySystem::Update() {
     }
     if (seen == targets_[i].visible) continue;
     targets_[i].visible = seen;
-    std::vector<Component*> listeners;
-    for (const auto& c : g.components()) listeners.push_back(c.get());
-    for (Component* c : listeners) {
-      // A listener that destroys or hides the object is the last one it reaches.
-      if (g.IsDestroyed() || !g.activeInHierarchy()) break;
-      if (c->IsDestroyed()) continue;
-      try {
-        if (seen)
-          c->OnBecameVisible();
-        else
-          c->OnBecameInvisible();
-      } catch (const std::exception& e) {
-        Log::Error(c->TypeName() + " on '" + c->name() + "' threw in " +
-                   (seen ? "OnBecameVisible: " : "OnBecameInvisible: ") + e.what());
-      }
-    }
+    // A listener that destroys or hides the object is the last one it reaches.
+    if (seen)
+      BroadcastToObject(g, "OnBecameVisible", [](Component& c) { c.OnBecameVisible(); });
+    else
+      BroadcastToObject(g, "OnBecameInvisible", [](Component& c) { c.OnBecameInvisible(); });
   }
   updating_ = false;
   targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const Entry& e) { return !e.target; }),

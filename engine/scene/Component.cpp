@@ -4,25 +4,55 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <typeinfo>
+#include <unordered_map>
 
+#include "engine/scene/ComponentRef.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+namespace {
+std::uint64_t gNextComponentId = 1;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+// Every component alive by id, for ComponentRef. Components live on the main thread only.
+std::unordered_map<std::uint64_t, const Component*>& Registry() {
+  static std::unordered_map<std::uint64_t, const Component*> registry;
+  return registry;
+}
 
-std::string Component::TypeName() const {
-  const char* mangled = typeid(*this).name();
+std::string Demangle(const char* mangled) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                    std::free);
   return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
+}  // namespace
+
+namespace component_ref_detail {
+bool IsLive(std::uint64_t componentId) {
+  auto it = Registry().find(componentId);
+  return it != Registry().end() && !it->second->IsDestroyed();
+}
+
+std::uint64_t IdOf(const Component* component) { return component ? component->componentId() : 0; }
+
+void ThrowGone(const std::type_info& type) {
+  throw std::logic_error("a reference to a " + Demangle(type.name()) + " that was destroyed was used");
+}
+}  // namespace component_ref_detail
+
+Component::Component() : id_(gNextComponentId++) { Registry()[id_] = this; }
+
+Component::~Component() { Registry().erase(id_); }
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+World& Component::world() const { return gameObject_->world(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+std::string Component::TypeName() const { return Demangle(typeid(*this).name()); }
 
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 

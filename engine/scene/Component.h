@@ -13,12 +13,12 @@ class Collider;
 class World;
 
 /// Base of everything attached to a GameObject. The callbacks follow the lifecycle written down
-/// in World.cpp; override the ones a component needs. Components are owned by their GameObject
+/// in WorldLifecycle.cpp; override the ones a component needs. Components are owned by their GameObject
 /// and made with GameObject::AddComponent.
 class Component {
  public:
-  Component() = default;
-  virtual ~Component() = default;
+  Component();
+  virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
@@ -73,6 +73,8 @@ class Component {
 
   /// True when the component was destroyed (or its object is about to be).
   bool IsDestroyed() const;
+  /// A number unique to this component within the process (what ComponentRef holds).
+  std::uint64_t componentId() const { return id_; }
 
  private:
   friend class GameObject;
@@ -86,6 +88,7 @@ class Component {
   bool finalized_ = false;  // its end-of-life OnDisable/OnDestroy ran
   bool wantsUpdate_ = true;
   std::uint64_t order_ = 0;  // creation order: the order callbacks are called in
+  std::uint64_t id_;
 };
 
 }  // namespace engine

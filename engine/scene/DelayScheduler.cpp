@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/scene/Broadcast.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/World.h"
 
@@ -37,13 +37,7 @@ void DelayScheduler::RunDue(double nowSeconds) {
   for (Pending& p : due) {
     if (p.token.IsCancellationRequested()) continue;
     // Like a component callback: one failing action is logged, the others and the frame go on.
-    try {
-      p.action();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("a delayed action threw: ") + e.what());
-    } catch (...) {
-      Log::Error("a delayed action threw a non-standard exception");
-    }
+    GuardedCall("a delayed action", "", p.action);
   }
 }
 

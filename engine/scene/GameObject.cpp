@@ -33,9 +33,11 @@ GameObject::~GameObject() { Registry().erase(id_); }
 
 ObjectRef::ObjectRef(const GameObject& obj) : id_(obj.instanceId()) {}
 
-GameObject* ObjectRef::Get() const {
-  if (id_ == 0) return nullptr;
-  auto it = Registry().find(id_);
+GameObject* ObjectRef::Get() const { return GameObject::FindByInstanceId(id_); }
+
+GameObject* GameObject::FindByInstanceId(std::uint64_t id) {
+  if (id == 0) return nullptr;
+  auto it = Registry().find(id);
   return it == Registry().end() || it->second->IsDestroyed() ? nullptr : it->second;
 }
 

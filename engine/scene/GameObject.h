@@ -26,6 +26,8 @@ class GameObject {
   static GameObject* Find(std::string_view name);
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  /// The object with this instance id in any world, while it exists and is not destroyed.
+  static GameObject* FindByInstanceId(std::uint64_t id);
 
   ~GameObject();
   GameObject(const GameObject&) = delete;

@@ -5,10 +5,13 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engine/loop/FixedStepClock.h"
 #include "engine/scene/Coroutine.h"
 #include "engine/scene/DelayScheduler.h"
+#include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {
@@ -20,6 +23,10 @@ class Transform;
 /// Everything that lives in one running game: objects, their components, frame routines, delayed
 /// actions and the back-end systems. One world is current at a time; it can be built, run and
 /// torn down many times in one process (tests do).
+///
+/// Its code is split by job: World.cpp (the frame, the systems, objects), WorldLifecycle.cpp
+/// (what happens to components when objects are made, switched and destroyed: the rules are
+/// written at its top) and RoutineScheduler (frame routines).
 class World {
  public:
   World();
@@ -68,17 +75,16 @@ class World {
   DelayScheduler& delays() { return delays_; }
 
   // Frame routines (Component::StartCoroutine forwards here).
-  Coroutine StartRoutine(Component& owner, Routine routine);
-  void StopRoutine(const Coroutine& handle);
-  void StopRoutinesOf(const Component& owner);
-  bool IsRoutineRunning(const Coroutine& handle) const;
-  std::size_t RunningRoutineCount() const;
+  Coroutine StartRoutine(Component& owner, Routine routine) { return routines_.Start(owner, std::move(routine)); }
+  void StopRoutine(const Coroutine& handle) { routines_.Stop(handle); }
+  void StopRoutinesOf(const Component& owner) { routines_.StopAllOf(owner); }
+  bool IsRoutineRunning(const Coroutine& handle) const { return routines_.IsRunning(handle); }
+  std::size_t RunningRoutineCount() const { return routines_.RunningCount(); }
 
  private:
   friend class GameObject;
   friend class Component;
   friend class Transform;
-  struct RoutineEntry;
 
   void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
   void Register(Component& c);
@@ -88,17 +94,15 @@ class World {
   void DisableComponent(Component& c);
   void RunPendingStarts();
   void FixedStep();
-  void ResumeRoutines();
-  void ResumeEntry(RoutineEntry& e);
-  bool WaitSatisfied(RoutineEntry& e);
-  void FinishEntry(RoutineEntry& e);
+  /// One frame phase (FixedUpdate, Update, LateUpdate) to every started, active and enabled
+  /// component that existed when the phase began, in creation order.
+  void CallPhase(const char* what, void (Component::*callback)());
+  /// An application event (quit, focus, pause) to every component of every active object.
+  template <class F>
+  void CallApplicationEvent(const char* what, F&& f);
   void FlushDestroyed();
   void DestroyNow(GameObject& obj);
   void SnapshotInterpolated();
-  template <class F>
-  void Call(Component& c, const char* what, F&& f);
-  template <class F>
-  void ForEachLive(F&& f);
 
   static inline World* current_ = nullptr;
   World* previous_ = nullptr;
@@ -115,12 +119,9 @@ class World {
   std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
   std::vector<WorldSystem*> systemOrder_;
 
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  std::unordered_map<std::uint64_t, RoutineEntry*> routineById_;
-  std::uint64_t nextRoutineId_ = 1;
-
+  RoutineScheduler routines_;
   DelayScheduler delays_;
-  double accumulator_ = 0.0;
+  FixedStepClock clock_;
   bool tearingDown_ = false;
 };
 

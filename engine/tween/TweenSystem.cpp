@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/scene/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/scene/Broadcast.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Easing.h"
@@ -145,16 +145,20 @@ std::size_t TweenSystem::RunningCount() const {
   return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](auto& r) { return !r->ended; }));
 }
 
+std::string TweenSystem::Describe(const TweenRecord& r) { return "tween " + r.id + " on '" + r.owner->name() + "'"; }
+
+bool TweenSystem::Drive(TweenRecord& r, float t) {
+  // A target may be a property the game wrote (Vector3Property): its getter and setter are the
+  // game's code. One that throws ends its tween.
+  const bool ok = GuardedCall([&r] { return Describe(r); }, "its target", [&] { r.target->Apply(t); });
+  if (!ok) End(r);
+  return ok;
+}
+
 void TweenSystem::Fire(const TweenCallback& cb, const std::shared_ptr<bool>& alive, TweenRecord& r, const char* what) {
   if (!cb) return;
   if (cb.target && (!alive || !*alive || cb.target->IsDestroyed())) return;
-  try {
-    cb.action();
-  } catch (const std::exception& e) {
-    Log::Error("tween " + r.id + " on '" + r.owner->name() + "' threw in " + what + ": " + e.what());
-  } catch (...) {
-    Log::Error("tween " + r.id + " on '" + r.owner->name() + "' threw a non-standard exception in " + what);
-  }
+  GuardedCall([&r] { return Describe(r); }, what, cb.action);
 }
 
 void TweenSystem::LateFrame() { Advance(Time::deltaTime(), Time::unscaledDeltaTime(), Time::frameCount()); }
@@ -175,17 +179,20 @@ void TweenSystem::Advance(float dt, float unscaledDt, std::int64_t frame) {
     if (!r.started) {
       if (r.elapsed < r.delay) continue;
       r.started = true;
-      r.target->Begin();
+      if (!GuardedCall([&r] { return Describe(r); }, "its target", [&] { r.target->Begin(); })) {
+        End(r);
+        continue;
+      }
       Fire(r.onStart, r.onStartAlive, r, "its start callback");
       if (r.ended) continue;
     }
     const float progress = r.time > 0.0f ? (r.elapsed - r.delay) / r.time : 1.0f;
     if (progress >= 1.0f) {
-      r.target->Apply(1.0f);
+      if (!Drive(r, 1.0f)) continue;
       End(r);
       Fire(r.onComplete, r.onCompleteAlive, r, "its completion callback");
     } else {
-      r.target->Apply(Easing::Evaluate(r.ease, progress));
+      Drive(r, Easing::Evaluate(r.ease, progress));
     }
   }
   advancing_ = false;

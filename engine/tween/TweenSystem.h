@@ -77,6 +77,9 @@ class TweenSystem : public WorldSystem {
   friend class TweenHost;
   TweenHost& HostOf(GameObject& obj);
   void End(TweenRecord& r);
+  static std::string Describe(const TweenRecord& r);
+  /// Applies `t` to the tween's target, guarded; false (and the tween ended) when it threw.
+  bool Drive(TweenRecord& r, float t);
   void Fire(const TweenCallback& cb, const std::shared_ptr<bool>& alive, TweenRecord& r, const char* what);
   void Compact();
   void HostGone(TweenHost& host);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Broadcast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/input/Input.h"
@@ -95,8 +96,9 @@ void EventSystem::SetSelectedGameObject(GameObject* obj) {
   if (next == selected_) return;
   Selectable* previous = selected_;
   selected_ = next;
-  if (previous) previous->OnDeselect();
-  if (next) next->OnSelect();
+  if (previous) GuardedCall(*previous, "OnDeselect", [previous] { previous->OnDeselect(); });
+  // The deselect handler may have removed the new one (Remove clears selected_ then).
+  if (next && selected_ == next) GuardedCall(*next, "OnSelect", [next] { next->OnSelect(); });
 }
 
 Selectable* EventSystem::HandlerAt(Vector2 screen) const {
@@ -109,18 +111,23 @@ Selectable* EventSystem::HandlerAt(Vector2 screen) const {
 
 void EventSystem::LateFrame() {
   Vector2 pos = Input::mousePosition();
+  // Handlers are the game's code (a button's onClick): each is guarded, and a handler may
+  // disable or destroy its own control, which Remove() then clears from pressed_ / selected_.
+  auto registered = [this](Selectable* s) {
+    return std::find(selectables_.begin(), selectables_.end(), s) != selectables_.end();
+  };
   if (Input::GetMouseButtonDown(0)) {
     pressed_ = HandlerAt(pos);
-    if (pressed_) pressed_->OnPointerDown(pos);
+    if (Selectable* p = pressed_) GuardedCall(*p, "OnPointerDown", [&] { p->OnPointerDown(pos); });
     SetSelectedGameObject(pressed_ ? &pressed_->gameObject() : nullptr);
   }
   if (Input::GetMouseButtonUp(0) && pressed_) {
     Selectable* p = pressed_;
     pressed_ = nullptr;
-    p->OnPointerUp(pos);
+    GuardedCall(*p, "OnPointerUp", [&] { p->OnPointerUp(pos); });
     // The press may have changed the hierarchy; the handler must still be registered.
-    if (std::find(selectables_.begin(), selectables_.end(), p) != selectables_.end() && HandlerAt(pos) == p)
-      p->OnPointerClick(pos);
+    if (registered(p) && !p->IsDestroyed() && HandlerAt(pos) == p)
+      GuardedCall(*p, "OnPointerClick", [&] { p->OnPointerClick(pos); });
   }
 }
 

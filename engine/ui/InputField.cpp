@@ -92,34 +92,37 @@ void InputField::Update() {
 }
 
 void InputField::Refresh() {
-  if (textComponent) {
+  // Each reference is read once: a destroyed text or placeholder is simply no longer shown.
+  Text* text = textComponent.Get();
+  if (text) {
     // What the player typed is shown as typed: tags in it are text, not markup.
-    textComponent->richText = false;
-    textComponent->SetText(text_);
+    text->richText = false;
+    text->SetText(text_);
   }
-  if (placeholder) placeholder->gameObject().SetActive(text_.empty() && !focused_);
-  if (!textComponent) return;
+  if (Graphic* p = placeholder.Get()) p->gameObject().SetActive(text_.empty() && !focused_);
+  if (!text) return;
   if (!caret_) {
     GameObject* go = world().Create("Caret");
-    go->transform().SetParent(&textComponent->transform(), false);
-    caret_ = go->AddComponent<Image>();
-    caret_->raycastTarget = false;
+    go->transform().SetParent(&text->transform(), false);
+    Image* caret = go->AddComponent<Image>();
+    caret->raycastTarget = false;
+    caret_ = caret;
   }
   bool show = focused_ && static_cast<int>(blink_ * 2.0f) % 2 == 0;
   caret_->gameObject().SetActive(show);
   if (!show) return;
   // The caret stands after the last line's end, as tall as the font size.
-  const TextLayoutResult& layout = textComponent->Layout();
-  Rect r = textComponent->rectTransform().rect();
+  const TextLayoutResult& layout = text->Layout();
+  Rect r = text->rectTransform().rect();
   float lineW = layout.lineWidths.empty() ? 0.0f : layout.lineWidths.back();
-  int col = static_cast<int>(textComponent->alignment) % 3;
+  int col = static_cast<int>(text->alignment) % 3;
   float x = r.x + (col == 0 ? lineW : col == 1 ? (r.width + lineW) * 0.5f : r.width);
   if (text_.empty()) x = r.x + (col == 0 ? 0.0f : col == 1 ? r.width * 0.5f : r.width);
   RectTransform& crt = caret_->rectTransform();
   crt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  crt.SetSizeDelta({4.0f, textComponent->fontSize * 1.1f});
+  crt.SetSizeDelta({4.0f, text->fontSize * 1.1f});
   crt.SetAnchoredPosition({x + 4.0f - r.center().x, 0.0f});
-  caret_->SetColor(textComponent->color());
+  caret_->SetColor(text->color());
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -18,8 +19,9 @@ class InputField : public Selectable {
  public:
   std::string TypeName() const override { return "InputField"; }
 
-  Text* textComponent = nullptr;
-  Graphic* placeholder = nullptr;
+  /// Usually on child objects, which others may destroy: weak references (null once gone).
+  ComponentRef<Text> textComponent;
+  ComponentRef<Graphic> placeholder;
   /// Characters (code points) at most; 0 is no limit.
   int characterLimit = 0;
   UiEvent<const std::string&> onValueChanged;
@@ -48,7 +50,7 @@ class InputField : public Selectable {
   std::string text_;
   bool focused_ = false;
   float blink_ = 0.0f;
-  Image* caret_ = nullptr;
+  ComponentRef<Image> caret_;  // on a child made here; made again if someone destroys it
   static inline int focusedCount_ = 0;
 };
 

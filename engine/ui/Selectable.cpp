@@ -37,8 +37,8 @@ void Selectable::ApplyState(State s) {
   }
   state_ = s;
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
-  if (targetGraphic)
-    targetGraphic->SetStateTint(s == State::Pressed ? pressedColor : s == State::Disabled ? disabledColor : normalColor);
+  if (Graphic* g = targetGraphic.Get())
+    g->SetStateTint(s == State::Pressed ? pressedColor : s == State::Disabled ? disabledColor : normalColor);
 }
 
 void Selectable::OnPointerDown(Vector2) {

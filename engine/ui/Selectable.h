@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -16,8 +17,9 @@ class Selectable : public Component {
 
   bool interactable() const { return interactable_; }
   void SetInteractable(bool v);
-  /// The graphic tinted by the state; the object's own graphic when not set.
-  Graphic* targetGraphic = nullptr;
+  /// The graphic tinted by the state (often a child's, so a weak reference); the object's own
+  /// graphic when not set.
+  ComponentRef<Graphic> targetGraphic;
   Color normalColor = Color::white();
   Color pressedColor{0.80f, 0.80f, 0.80f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};

@@ -404,7 +404,7 @@ ShowcaseScene BuildShowcase(World& world, const std::string& animFolder) {
   Text* play = Label(w, "PlayText", &button->transform(), "开始", 84, Color::white());
   play->gameObject().AddComponent<Outline>()->effectColor = Color(0.1f, 0.45f, 0.2f, 0.8f);
   auto* btn = button->gameObject().AddComponent<Button>();
-  btn->onClick.AddListener([hud] { hud->OnButtonClick(); });
+  btn->onClick.AddListener([hud = ComponentRef<ShowcaseHud>(hud)] { if (hud) hud->OnButtonClick(); });
   scene.button = &button->rectTransform();
 
   hud->confetti = Confetti(w, &player->transform(), {0, 1.0f, 1.0f});

@@ -14,21 +14,21 @@ using namespace engine;
 
 void ShowcaseHud::OnButtonClick() {
   coins += 100;
-  if (confetti) confetti->Restart();
-  if (audio && click) audio->PlayOneShot(click);
+  if (ParticleSystem* c = confetti.Get()) c->Restart();
+  if (AudioSource* a = audio.Get(); a && click) a->PlayOneShot(click);
 }
 
 void ShowcaseHud::Update() {
-  if (coinText) coinText->SetText(std::to_string(coins));
-  if (fill) {
+  if (Text* t = coinText.Get()) t->SetText(std::to_string(coins));
+  if (Image* f = fill.Get()) {
     // Creeps from 40% to 100% and starts over, like the unlock bar after won levels.
     float v = 0.4f + std::fmod(Time::time() * 0.08f, 0.6f);
-    fill->SetFillAmount(v);
-    if (fillText) {
+    f->SetFillAmount(v);
+    if (Text* t = fillText.Get()) {
       std::string caption = "%";
       caption += std::to_string(static_cast<int>(std::floor(v * 100.0f)));
-      fillText->SetText(caption);
+      t->SetText(caption);
     }
   }
-  if (spinner) spinner->Rotate({0, 90.0f * Time::deltaTime(), 0}, true);
+  if (Transform* s = spinner.Get()) s->Rotate({0, 90.0f * Time::deltaTime(), 0}, true);
 }

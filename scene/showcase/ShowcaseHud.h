@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 
 namespace engine {
 class Text;
@@ -18,13 +19,15 @@ class ShowcaseHud : public engine::Component {
  public:
   std::string TypeName() const override { return "ShowcaseHud"; }
   int coins = 1250;
-  engine::Text* coinText = nullptr;
-  engine::Image* fill = nullptr;
-  engine::Text* fillText = nullptr;
-  engine::ParticleSystem* confetti = nullptr;
-  engine::AudioSource* audio = nullptr;
+  // Parts of other objects of the interface and the scene: weak references, so the HUD carries
+  // on (without that part) once one of them is destroyed.
+  engine::ComponentRef<engine::Text> coinText;
+  engine::ComponentRef<engine::Image> fill;
+  engine::ComponentRef<engine::Text> fillText;
+  engine::ComponentRef<engine::ParticleSystem> confetti;
+  engine::ComponentRef<engine::AudioSource> audio;
   std::shared_ptr<engine::AudioClip> click;
-  engine::Transform* spinner = nullptr;  // the ball in the render-texture preview
+  engine::ComponentRef<engine::Transform> spinner;  // the ball in the render-texture preview
   void OnButtonClick();
   void Update() override;
 };

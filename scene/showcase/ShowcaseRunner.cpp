@@ -21,9 +21,10 @@ void ShowcaseRunner::Place() {
 void ShowcaseCamera::LateUpdate() { Place(); }
 
 void ShowcaseCamera::Place() {
-  if (!target) return;
-  Vector3 p = target->position();
-  Quaternion r = target->rotation();
+  const Transform* t = target.Get();
+  if (!t) return;
+  Vector3 p = t->position();
+  Quaternion r = t->rotation();
   Vector3 eye = p + r * Vector3{0.0f, 5.2f, -7.5f};
   Vector3 look = p + r * Vector3{0.0f, 1.0f, 5.0f};
   transform().SetPositionAndRotation(eye, Quaternion::LookRotation(look - eye));

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/path/BezierPath.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class ShowcaseRunner : public engine::Component {
 class ShowcaseCamera : public engine::Component {
  public:
   std::string TypeName() const override { return "ShowcaseCamera"; }
-  engine::Transform* target = nullptr;
+  engine::ComponentRef<engine::Transform> target;  // the runner: another object
   void LateUpdate() override;
   void Place();
 };

@@ -2,10 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <exception>
-#include <string>
 
-#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 
 namespace KiteSDK {
@@ -21,16 +18,9 @@ void KiteCoroutine::Run(std::function<void()> action) {
   const float ms = _duration * 1000.0f;
   const auto whole = std::isfinite(ms) ? static_cast<std::int64_t>(ms) : std::int64_t{-1};
   engine::DelayScheduler::Main().Delay(whole, _token, [action = std::move(action)]() {
-    if (!action || !engine::Application::isPlaying()) return;
-    // An error of the action is the caller's; it is reported like any unhandled error of a
-    // background wait and does not take the frame down with it.
-    try {
-      action();
-    } catch (const std::exception& e) {
-      engine::Log::Error(std::string("unhandled error in a delayed action: ") + e.what());
-    } catch (...) {
-      engine::Log::Error("unhandled non-standard error in a delayed action");
-    }
+    // An error of the action is the caller's; the scheduler reports it like any failing
+    // delayed action and the frame goes on.
+    if (action && engine::Application::isPlaying()) action();
   });
 }
 

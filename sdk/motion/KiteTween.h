@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "sdk/motion/KiteCoroutine.h"
+#include "sdk/motion/KiteTweenRegistries.h"
 #include "sdk/motion/Timer.h"
 #include "sdk/motion/TweenParams.h"
 
@@ -119,6 +120,7 @@ class KiteTween {
 
 template <class T>
 engine::TweenArgs KiteTween::LibraryArgs(engine::GameObject& obj, const TweenParams<T>& p, const char* op) {
+  KiteTweenRegistries::Watch(obj);  // every operation that registers passes here
   engine::TweenArgs args;
   args.id = p.id;
   args.cannotStop = Required(p.cannotStopFromOutside, "cannotStopFromOutside", op, obj);

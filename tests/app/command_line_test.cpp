@@ -76,6 +76,8 @@ TEST(CommandLine, BadInputGetsAClearMessageAndExitCodeTwo) {
       {"--headless --seconds inf", "--seconds needs a number of seconds greater than 0, got 'inf'"},
       {"--headless --content /nonexistent/content", "--content /nonexistent/content: no such folder"},
       {"--headless --content /tmp", "--content /tmp: not the game's content folder"},
+      {"--headless --example nope", "no example 'nope'; there are: triggers, ragdoll"},
+      {"--headless --showcase --example particles", "--showcase and --example each show a scene: choose one"},
   };
   for (const Case& c : cases) {
     RunResult r = RunProgram(DataDir() + " " + c.args);

@@ -179,7 +179,7 @@ TEST_F(RoutineTest, RoutineThatStopsItselfOrThrows) {
   LogCapture log;
   host->StartCoroutine(thrower());
   Frames(2);
-  EXPECT_TRUE(log.Contains("routine threw: bad step")) << log.Text();
+  EXPECT_TRUE(log.Contains("threw in a routine: bad step")) << log.Text();
   EXPECT_EQ(world.RunningRoutineCount(), 0u);
 }
 

@@ -472,3 +472,48 @@ TEST_F(KiteTweenTest, TransformFormsActOnTheirObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entries of a world's objects go with that world: the next world starts with none.
+TEST(KiteTweenRegistriesTest, AWorldTornDownLeavesNoEntriesForTheNextOne) {
+  auto entries = [] {
+    return KiteTween::moveItems.size() + KiteTween::scaleItems.size() + KiteTween::rotateItems.size() +
+           KiteTween::moveItemsCannotStop.size() + KiteTween::scaleItemsCannotStop.size() +
+           KiteTween::rotateItemsCannotStop.size();
+  };
+  auto tweenEveryWay = [](engine::GameObject& obj) {
+    auto p = [] {
+      return Make([](auto& q) {
+        q.to3D = Vector3(1, 1, 1);
+        q.time = 5.0f;
+        q.delay = 0.0f;
+        q.onComplete = [](int) {};
+      });
+    };
+    KiteTween::MoveTo(obj, p());
+    KiteTween::ScaleTo(obj, p());
+    KiteTween::RotateTo(obj, p());
+  };
+  std::weak_ptr<KiteSDK::KiteCoroutine> timer;
+  {
+    PlayWorld w;
+    engine::GameObject* obj = w.world.Create("First");
+    tweenEveryWay(*obj);
+    ASSERT_EQ(KiteTween::moveItems.count(obj->instanceId()), 1u);
+    EXPECT_EQ(KiteTween::rotateItemsCannotStop.count(obj->instanceId()), 1u);
+    timer = KiteTween::moveItems[obj->instanceId()];
+    w.Frames(2);
+  }
+  EXPECT_EQ(entries(), 0u) << "no entry outlives the world of its object";
+  EXPECT_TRUE(timer.expired()) << "nor keeps a dead world's timer alive";
+  {
+    PlayWorld w;
+    engine::GameObject* obj = w.world.Create("Second");
+    tweenEveryWay(*obj);
+    EXPECT_EQ(entries(), 6u) << "only the new object's entries";
+  }
+  EXPECT_EQ(entries(), 0u);
+}
+
+}  // namespace
