@@ -1,10 +1,39 @@
 #pragma once
 // The built-in shaders, in the GLSL ES 3.00 subset (ShaderProgram adds the version line).
-// Everything 3D is shaded in linear light into a floating-point buffer; the post pass encodes
-// sRGB for the screen. The interface is drawn afterwards straight in sRGB, as its colours are
+// Everything 3D is shaded in linear light; in a floating-point buffer that the post pass encodes
+// for the screen, or (the light tier) encoded by each shader as it draws. Variants are chosen by
+// defines that RenderBackend puts in front of the source: SHADOW_TAPS (0, 1, 4 or 12), UNLIT,
+// TEXTURED, ENCODE_OUTPUT; fragment sources end by calling Output() from kOutput. The interface is drawn afterwards straight in sRGB, as its colours are
 // authored.
 
 namespace engine::shaders {
+
+// Ends every fragment shader that draws the scene. With ENCODE_OUTPUT (the light tier, no float
+// buffer) the colour is tone-mapped and encoded for the screen right here, vignette included,
+// instead of in a post pass over the whole picture.
+inline constexpr const char* kOutput = R"(
+#ifdef ENCODE_OUTPUT
+uniform float uExposure;
+uniform float uVignette;
+uniform vec2 uTargetSize;
+vec3 Shoulder(vec3 x) {
+  vec3 over = max(x - 0.8, 0.0);
+  return min(x, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+}
+vec3 ToSrgb(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
+vec4 Output(vec3 c, float a) {
+  c = Shoulder(c * uExposure);
+  vec2 q = gl_FragCoord.xy / uTargetSize - 0.5;
+  c *= 1.0 - uVignette * dot(q, q) * 1.2;
+  return vec4(ToSrgb(c), a);
+}
+#else
+vec4 Output(vec3 c, float a) { return vec4(c, a); }
+#endif
+)";
 
 inline constexpr const char* kLitVertex = R"(
 precision highp float;
@@ -43,8 +72,6 @@ in vec4 vLight;
 uniform vec4 uColor;          // linear
 uniform float uGray;
 uniform float uEmission;
-uniform float uUnlit;
-uniform float uHasTex;
 uniform sampler2D uTex;
 uniform vec3 uLightDir;       // towards the light
 uniform vec3 uLightColor;     // linear, times intensity
@@ -55,65 +82,74 @@ uniform vec3 uCamPos;
 uniform vec4 uFog;            // start, end, on, unused
 uniform vec3 uFogColor;
 uniform highp sampler2DShadow uShadow;
-uniform float uShadowOn;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform float uReceiveShadows;
 layout(location = 0) out vec4 outColor;
 
+#if SHADOW_TAPS == 12
 const vec2 kPoisson[12] = vec2[12](
   vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
   vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
   vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+#elif SHADOW_TAPS == 4
+const vec2 kPoisson[4] = vec2[4](vec2(-0.6, -0.35), vec2(0.35, -0.6), vec2(0.6, 0.35), vec2(-0.35, 0.6));
+#endif
 
 float ShadowLit() {
-  if (uShadowOn < 0.5 || uReceiveShadows < 0.5) return 1.0;
+#if SHADOW_TAPS == 0
+  return 1.0;
+#else
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOW_TAPS == 1
+  // The sampler's own 2 x 2 comparison filter: one lookup.
+  float lit = texture(uShadow, vec3(p.xy, p.z - 0.0004));
+#else
   // A wide Poisson disc: soft-edged shadows, as under an overcast sun.
   float sum = 0.0;
   float radius = uShadowTexel * 2.2;
-  for (int i = 0; i < 12; ++i) sum += texture(uShadow, vec3(p.xy + kPoisson[i] * radius, p.z - 0.0004));
-  float lit = sum / 12.0;
+  for (int i = 0; i < SHADOW_TAPS; ++i) sum += texture(uShadow, vec3(p.xy + kPoisson[i] * radius, p.z - 0.0004));
+  float lit = sum / float(SHADOW_TAPS);
+#endif
   // Fade out towards the edge of the shadowed area.
   vec2 edge = min(p.xy, 1.0 - p.xy);
   float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
   return mix(1.0, lit, fade);
+#endif
 }
 
 void main() {
   vec4 base = uColor * vColor;
-  if (uHasTex > 0.5) {
-    vec4 t = texture(uTex, vUv);
-    base *= vec4(pow(t.rgb, vec3(2.2)), t.a);
-  }
+#ifdef TEXTURED
+  vec4 t = texture(uTex, vUv);
+  base *= vec4(pow(t.rgb, vec3(2.2)), t.a);
+#endif
   float lum = dot(base.rgb, vec3(0.2126, 0.7152, 0.0722));
   base.rgb = mix(base.rgb, vec3(lum), clamp(uGray, 0.0, 1.0));
-  vec3 color;
-  if (uUnlit > 0.5) {
-    color = base.rgb;
-  } else {
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCamPos - vWorld);
-    float ndl = dot(n, uLightDir);
-    // Wrapped diffuse: the terminator is soft, shaded sides stay readable.
-    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
-    float shadow = ShadowLit();
-    float direct = diffuse * mix(1.0, shadow, uShadowStrength) * mix(1.0, smoothstep(-0.05, 0.25, ndl), 0.5);
-    vec3 ambient = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
-    ambient *= mix(1.0, 0.82 + 0.18 * shadow, uShadowStrength);
-    vec3 h = normalize(uLightDir + v);
-    float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.25 * shadow * step(0.0, ndl);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-    color = base.rgb * (ambient + uLightColor * direct) + uLightColor * spec + uAmbSky * rim;
-    color = mix(color, base.rgb, clamp(uEmission, 0.0, 1.0));
-  }
+#ifdef UNLIT
+  vec3 color = base.rgb;
+#else
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(uCamPos - vWorld);
+  float ndl = dot(n, uLightDir);
+  // Wrapped diffuse: the terminator is soft, shaded sides stay readable.
+  float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+  float shadow = ShadowLit();
+  float direct = diffuse * mix(1.0, shadow, uShadowStrength) * mix(1.0, smoothstep(-0.05, 0.25, ndl), 0.5);
+  vec3 ambient = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
+  ambient *= mix(1.0, 0.82 + 0.18 * shadow, uShadowStrength);
+  vec3 h = normalize(uLightDir + v);
+  float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.25 * shadow * step(0.0, ndl);
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
+  vec3 color = base.rgb * (ambient + uLightColor * direct) + uLightColor * spec + uAmbSky * rim;
+  color = mix(color, base.rgb, clamp(uEmission, 0.0, 1.0));
+#endif
   if (uFog.z > 0.5) {
     float d = distance(uCamPos, vWorld);
     float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
   }
-  outColor = vec4(color, base.a);
+  outColor = Output(color, base.a);
 }
 )";
 
@@ -141,6 +177,18 @@ void main() {
 }
 )";
 
+// The sky is drawn after the opaque scene, at the far plane: the depth test leaves it only the
+// pixels nothing else covered.
+inline constexpr const char* kSkyVertex = R"(
+precision highp float;
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
 inline constexpr const char* kSkyFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -160,7 +208,7 @@ void main() {
                     : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -y));
   float sun = max(dot(dir, uSunDir), 0.0);
   c += uSunColor * (pow(sun, 24.0) * 0.25 + pow(sun, 600.0) * 1.5);
-  outColor = vec4(c, 1.0);
+  outColor = Output(c, 1.0);
 }
 )";
 
@@ -212,19 +260,20 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uTex;
-uniform float uHasTex;
 uniform vec3 uCamPos;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
 layout(location = 0) out vec4 outColor;
 void main() {
   vec4 c = vColor;
-  if (uHasTex > 0.5) c.a *= texture(uTex, vUv).a;
+#ifdef TEXTURED
+  c.a *= texture(uTex, vUv).a;
+#endif
   if (uFog.z > 0.5) {
     float f = clamp((distance(uCamPos, vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     c.rgb = mix(c.rgb, uFogColor, f * f * (3.0 - 2.0 * f));
   }
-  outColor = c;
+  outColor = Output(c.rgb, c.a);
 }
 )";
 
@@ -255,7 +304,7 @@ void main() {
     c.rgb = mix(c.rgb, uFogColor, f * f * (3.0 - 2.0 * f));
   }
   if (c.a < 0.01) discard;
-  outColor = c;
+  outColor = Output(c.rgb, c.a);
 }
 )";
 

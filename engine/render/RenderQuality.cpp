@@ -1,0 +1,68 @@
+#include "engine/render/RenderQuality.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/render/GraphicsDevice.h"
+
+namespace engine {
+
+QualitySettings QualitySettings::For(QualityTier tier) {
+  QualitySettings s;
+  s.tier = tier;
+  switch (tier) {
+    case QualityTier::High:
+      break;
+    case QualityTier::Medium:
+      s.msaaSamples = 2;
+      s.shadowMapSize = 1024;
+      s.shadowTaps = 4;
+      s.lodBias = 1.5f;
+      break;
+    case QualityTier::Low:
+      // NOTE: measured on a two-thread software rasteriser, multisampling nearly doubles the
+      // frame and a twelve-tap shadow filter nearly doubles it again; both go, and the picture is
+      // drawn straight into the window.
+      s.msaaSamples = 0;
+      s.floatTarget = false;
+      s.shadowMapSize = 1024;
+      s.shadowTaps = 1;
+      s.lodBias = 2.0f;
+      break;
+  }
+  return s;
+}
+
+std::optional<QualityTier> RenderQuality::Parse(std::string_view name) {
+  if (name == "low") return QualityTier::Low;
+  if (name == "medium") return QualityTier::Medium;
+  if (name == "high") return QualityTier::High;
+  return std::nullopt;
+}
+
+const char* RenderQuality::Name(QualityTier tier) {
+  switch (tier) {
+    case QualityTier::Low:
+      return "low";
+    case QualityTier::Medium:
+      return "medium";
+    case QualityTier::High:
+      return "high";
+  }
+  return "high";
+}
+
+QualityTier RenderQuality::ForRenderer(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "software"})
+    if (lower.find(software) != std::string::npos) return QualityTier::Low;
+  return QualityTier::High;
+}
+
+QualityTier RenderQuality::Current() {
+  if (requested_) return *requested_;
+  return ForRenderer(GraphicsDevice::rendererName());
+}
+
+}  // namespace engine
