@@ -68,7 +68,13 @@ const std::vector<Flag>& Flags() {
       {"--showcase", nullptr, "show the engine's showcase scene", [](Options& o, const std::string&) { o.showcase = true; }},
       {"--sound-check", nullptr, "play every sound effect of the game once, then exit",
        [](Options& o, const std::string&) { o.soundCheck = true; }},
-      {"--stats", nullptr, "print frames per second, CPU time and draw calls per frame at the end",
+      {"--quality", "TIER", "low, medium, high, or auto (the default: light on a software renderer)",
+       [](Options& o, const std::string& v) {
+         if (v != "low" && v != "medium" && v != "high" && v != "auto")
+           throw UsageError("--quality needs low, medium, high or auto, got '" + v + "'");
+         o.quality = v;
+       }},
+      {"--stats", nullptr, "print frames per second, median frame, CPU time, draw calls and peak memory at the end",
        [](Options& o, const std::string&) { o.stats = true; }},
   };
   return flags;

@@ -22,6 +22,7 @@ struct Options {
   bool showcase = false;     // the engine's showcase scene instead of the game
   bool stats = false;        // print frame statistics at the end
   bool soundCheck = false;   // play every sound effect once, then exit
+  std::string quality = "auto";  // --quality low|medium|high|auto
 };
 
 /// A bad command line: the message says what was wrong, the program exits with code 2.

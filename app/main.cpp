@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
 #include "scene/showcase/Showcase.h"
 #include "sdk/sound/SoundCheck.h"
@@ -24,6 +25,7 @@ namespace {
 int Run(const Options& options) {
   if (options.quiet) engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   if (options.seed) engine::Random::InitState(*options.seed);
+  engine::RenderQuality::Request(engine::RenderQuality::Parse(options.quality));
 
   std::unique_ptr<engine::Platform> platform;
   if (options.headless) {

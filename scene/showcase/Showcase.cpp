@@ -37,6 +37,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -81,28 +82,6 @@ GameObject* Part(World& w, const char* name, Transform* parent, const std::share
   Draw(g, mesh, mat);
   return g;
 }
-
-// Static scenery merged into one mesh per material: hundreds of trees cost a few draw calls.
-struct StaticBatch {
-  std::vector<std::pair<std::shared_ptr<Material>, std::shared_ptr<Mesh>>> batches;
-  void Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& mat, Vector3 pos, Vector3 scale,
-           Vector3 euler = Vector3::zero()) {
-    std::shared_ptr<Mesh>* target = nullptr;
-    for (auto& [m, b] : batches)
-      if (m == mat) target = &b;
-    if (!target) {
-      batches.emplace_back(mat, std::make_shared<Mesh>());
-      target = &batches.back().second;
-    }
-    (*target)->Append(*mesh, Matrix4x4::TRS(pos, Quaternion::Euler(euler), scale));
-  }
-  void Build(World& w, const char* name, bool castShadows = true) {
-    for (auto& [mat, mesh] : batches) {
-      GameObject* g = w.Create(name);
-      Draw(g, mesh, mat)->castShadows = castShadows;
-    }
-  }
-};
 
 // A small deterministic generator for scenery placement (the game's own random draws stay
 // untouched by building the showcase).
