@@ -86,8 +86,9 @@ void AddShadow(const Camera& cam, float alpha, const QualitySettings& q, const L
   out.shadow.on = true;
   out.shadow.lightViewProj = lightProj * lightView;
   const Frustum lightFrustum = Frustum::FromViewProjection(out.shadow.lightViewProj);
-  // A caster's level of detail follows its size in shadow-map texels.
-  const float texelsPerUnit = static_cast<float>(q.shadowMapSize) / (2.0f * half);
+  // A caster's level of detail follows its size in shadow-map texels, four times coarser than
+  // on the screen: a soft shadow hides the facets of its outline.
+  const float texelsPerUnit = static_cast<float>(q.shadowMapSize) / (2.0f * half) * 0.25f;
   for (std::uint32_t i = 0; i < out.meshes.size(); ++i) {
     const MeshDraw& d = out.meshes[i];
     if (!d.castShadows || !(cam.cullingMask & d.layerBit)) continue;

@@ -27,6 +27,7 @@ QualitySettings QualitySettings::For(QualityTier tier) {
       s.floatTarget = false;
       s.shadowMapSize = 1024;
       s.shadowTaps = 1;
+      s.renderScale = 0.75f;
       s.lodBias = 2.0f;
       break;
   }

@@ -16,13 +16,16 @@ inline constexpr const char* kOutput = R"(
 uniform float uExposure;
 uniform float uVignette;
 uniform vec2 uTargetSize;
+// Cheap forms of the post pass's curves, run on every pixel drawn: a rational roll-off for the
+// shoulder and the sRGB curve as a blend of the square root and the identity (within 1 % above
+// the darkest tones), with no exp or pow.
 vec3 Shoulder(vec3 x) {
   vec3 over = max(x - 0.8, 0.0);
-  return min(x, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+  return min(x, 0.8) + 0.2 * over / (over + 0.2);
 }
 vec3 ToSrgb(vec3 c) {
   c = clamp(c, 0.0, 1.0);
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+  return 1.148 * sqrt(c) - 0.148 * c;
 }
 vec4 Output(vec3 c, float a) {
   c = Shoulder(c * uExposure);
@@ -45,19 +48,29 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform mat4 uLightVP;
+// NOTE: every value passed on is interpolated for every pixel, so a variant passes only what
+// its fragment shader reads.
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
 out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#if SHADOW_TAPS > 0
 out vec4 vLight;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = normalize(uNormalMat * aNormal);
-  vUv = aUv;
   vColor = aColor;
+#ifdef TEXTURED
+  vUv = aUv;
+#endif
+#if SHADOW_TAPS > 0
   // Normal offset keeps lit faces from shadowing themselves.
   vLight = uLightVP * vec4(world.xyz + vNormal * 0.06, 1.0);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -66,9 +79,13 @@ inline constexpr const char* kLitFragment = R"(
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
+#endif
+#if SHADOW_TAPS > 0
 in vec4 vLight;
+#endif
 uniform vec4 uColor;          // linear
 uniform float uGray;
 uniform float uEmission;
@@ -122,7 +139,11 @@ void main() {
   vec4 base = uColor * vColor;
 #ifdef TEXTURED
   vec4 t = texture(uTex, vUv);
+#ifdef ENCODE_OUTPUT
+  base *= vec4(t.rgb * t.rgb, t.a);  // the light tier decodes with a plain square
+#else
   base *= vec4(pow(t.rgb, vec3(2.2)), t.a);
+#endif
 #endif
   float lum = dot(base.rgb, vec3(0.2126, 0.7152, 0.0722));
   base.rgb = mix(base.rgb, vec3(lum), clamp(uGray, 0.0, 1.0));
@@ -139,8 +160,15 @@ void main() {
   vec3 ambient = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
   ambient *= mix(1.0, 0.82 + 0.18 * shadow, uShadowStrength);
   vec3 h = normalize(uLightDir + v);
-  float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.25 * shadow * step(0.0, ndl);
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
+  // Powers by multiplication: a software rasteriser computes pow() as exp(log()) on every pixel.
+  float s2 = max(dot(n, h), 0.0);
+  s2 *= s2;
+  float s16 = s2 * s2;
+  s16 *= s16;
+  s16 *= s16;
+  float spec = s16 * s16 * s16 * 0.25 * shadow * step(0.0, ndl);  // the 48th power
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float rim = edge * edge * edge * 0.18;
   vec3 color = base.rgb * (ambient + uLightColor * direct) + uLightColor * spec + uAmbSky * rim;
   color = mix(color, base.rgb, clamp(uEmission, 0.0, 1.0));
 #endif
@@ -181,18 +209,22 @@ void main() {
 // pixels nothing else covered.
 inline constexpr const char* kSkyVertex = R"(
 precision highp float;
-out vec2 vUv;
+uniform mat4 uInvViewProj;
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+  vec2 ndc = p * 2.0 - 1.0;
+  // The view ray through each corner; the far plane is flat, so it interpolates exactly.
+  vec4 a = uInvViewProj * vec4(ndc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(ndc, 1.0, 1.0);
+  vRay = b.xyz / b.w - a.xyz / a.w;
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
 precision highp float;
-in vec2 vUv;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -200,9 +232,7 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 layout(location = 0) out vec4 outColor;
 void main() {
-  vec4 a = uInvViewProj * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vRay);
   float y = dir.y;
   vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(smoothstep(0.0, 0.75, y), 0.8))
                     : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -y));
@@ -334,14 +364,14 @@ in vec2 vParams;
 uniform sampler2D uTex;
 layout(location = 0) out vec4 outColor;
 void main() {
-  vec4 c;
-  if (vParams.y > 0.5) {
-    float d = texture(uTex, vUv).r;
-    float w = max(fwidth(d) * 0.75, 0.01);
-    c = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
-  } else {
-    c = texture(uTex, vUv) * vColor;
-  }
+  // Compiled twice: for glyph pages (distance fields, SDF defined) and for pictures.
+#ifdef SDF
+  float d = texture(uTex, vUv).r;
+  float w = max(fwidth(d) * 0.75, 0.01);
+  vec4 c = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+#else
+  vec4 c = texture(uTex, vUv) * vColor;
+#endif
   float lum = dot(c.rgb, vec3(0.299, 0.587, 0.114));
   c.rgb = mix(c.rgb, vec3(lum), clamp(vParams.x, 0.0, 1.0));
   outColor = c;

@@ -9,6 +9,12 @@
 #include "engine/scene/World.h"
 
 namespace engine {
+namespace {
+
+// A cell is drawn coarse once its bounding radius covers fewer pixels than this.
+constexpr float kCoarseBelowPixels = 160.0f;
+
+}  // namespace
 
 void StaticBatch::Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, Vector3 pos,
                       Vector3 scale, Vector3 euler) {
@@ -18,15 +24,23 @@ void StaticBatch::Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<M
   for (Part& p : parts_)
     if (p.material == material && p.cellX == cx && p.cellZ == cz) target = &p;
   if (!target) {
-    parts_.push_back({material, cx, cz, std::make_shared<Mesh>()});
+    parts_.push_back({material, cx, cz, std::make_shared<Mesh>(), std::make_shared<Mesh>()});
     target = &parts_.back();
   }
-  target->mesh->Append(*mesh, Matrix4x4::TRS(pos, Quaternion::Euler(euler), scale));
+  const Matrix4x4 m = Matrix4x4::TRS(pos, Quaternion::Euler(euler), scale);
+  target->mesh->Append(*mesh, m);
+  const Mesh& coarsest = mesh->lods.empty() || !mesh->lods.back().mesh ? *mesh : *mesh->lods.back().mesh;
+  target->coarse->Append(coarsest, m);
 }
 
 std::vector<GameObject*> StaticBatch::Build(World& world, const char* name, bool castShadows) {
   std::vector<GameObject*> made;
   for (Part& p : parts_) {
+    if (p.coarse->triangleCount() < p.mesh->triangleCount()) {
+      p.coarse->name = name;
+      p.mesh->lods.push_back({p.coarse, kCoarseBelowPixels});
+    }
+    p.mesh->name = name;
     GameObject* g = world.Create(name);
     auto* r = g->AddComponent<MeshRenderer>(p.mesh, p.material);
     r->castShadows = castShadows;

@@ -31,6 +31,7 @@ class StaticBatch {
     std::shared_ptr<Material> material;
     int cellX, cellZ;
     std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Mesh> coarse;  // the same of each piece's coarsest level of detail
   };
   float cellSize_;
   std::vector<Part> parts_;

@@ -44,7 +44,7 @@ void GlResources::Release() {
 void GlResources::Forget() {
   for (GlProgram& p : lit_) p.Forget();
   for (GlProgram& p : particle_) p.Forget();
-  for (GlProgram* p : {&label_, &sky_, &depth_, &post_, &ui_}) p->Forget();
+  for (GlProgram* p : {&label_, &sky_, &depth_, &post_, &ui_[0], &ui_[1]}) p->Forget();
   emptyVao = uiVao = dynVao_ = dynVbo_ = quadIbo_ = uiVbo_ = uiIbo_ = 0;
   dynCapacity_ = uiVertexCapacity_ = uiIndexCapacity_ = 0;
   ready_ = false;
@@ -156,9 +156,10 @@ GlProgram& GlResources::Post() {
   if (!post_.valid()) post_.Build("post", shaders::kFullscreenVertex, shaders::kPostFragment, "", "");
   return post_;
 }
-GlProgram& GlResources::Ui() {
-  if (!ui_.valid()) ui_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, "", "");
-  return ui_;
+GlProgram& GlResources::Ui(bool sdf) {
+  GlProgram& p = ui_[sdf ? 1 : 0];
+  if (!p.valid()) p.Build("ui", shaders::kUiVertex, shaders::kUiFragment, sdf ? "#define SDF 1\n" : "", "");
+  return p;
 }
 
 void GlResources::UploadQuads(const std::vector<QuadVertex>& vertices) {

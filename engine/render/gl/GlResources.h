@@ -34,7 +34,8 @@ class GlResources {
   GlProgram& Sky();
   GlProgram& Depth();
   GlProgram& Post();
-  GlProgram& Ui();
+  /// The interface's program for glyph pages (`sdf`) or for pictures.
+  GlProgram& Ui(bool sdf);
   /// True when the scene's shaders encode for the screen themselves (no float buffer).
   bool encodes() const { return encode_; }
 
@@ -58,7 +59,8 @@ class GlResources {
   int shadowTaps_ = 12;
   std::array<GlProgram, 8> lit_;
   std::array<GlProgram, 2> particle_;
-  GlProgram label_, sky_, depth_, post_, ui_;
+  std::array<GlProgram, 2> ui_;
+  GlProgram label_, sky_, depth_, post_;
   unsigned dynVao_ = 0, dynVbo_ = 0, quadIbo_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   std::size_t dynCapacity_ = 0, uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;  // bytes
 };
