@@ -19,6 +19,16 @@ constexpr float kScreenVignette = 0.22f;
 
 }  // namespace
 
+RenderBackend::~RenderBackend() {
+  // Names made under a context that is gone must not be deleted under the next one.
+  if (generation_ != GraphicsDevice::Generation()) {
+    gl_.Forget();
+    shadow_.Forget();
+    screen_.Forget();
+    for (auto& [rt, t] : textureTargets_) t.Forget();
+  }
+}
+
 bool RenderBackend::EnsureInit(const QualitySettings& quality) {
   if (generation_ != GraphicsDevice::Generation()) {
     // A new context: everything made under the old one is gone with it.

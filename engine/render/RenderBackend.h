@@ -19,6 +19,7 @@ class RenderTexture;
 class RenderBackend {
  public:
   RenderBackend() = default;
+  ~RenderBackend();
   RenderBackend(const RenderBackend&) = delete;
   RenderBackend& operator=(const RenderBackend&) = delete;
 

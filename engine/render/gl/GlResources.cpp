@@ -30,6 +30,7 @@ void Fill(GLenum target, unsigned buffer, std::size_t& capacity, const void* dat
 
 GlResources::~GlResources() { Release(); }
 
+// The programs delete themselves as they go (ShaderProgram), the buffers here.
 void GlResources::Release() {
   if (ready_ && GraphicsDevice::IsAvailable()) {
     glDeleteVertexArrays(1, &emptyVao);
@@ -38,7 +39,7 @@ void GlResources::Release() {
     unsigned buffers[] = {dynVbo_, quadIbo_, uiVbo_, uiIbo_};
     glDeleteBuffers(4, buffers);
   }
-  Forget();
+  ready_ = false;
 }
 
 void GlResources::Forget() {
