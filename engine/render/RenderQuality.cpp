@@ -22,12 +22,12 @@ QualitySettings QualitySettings::For(QualityTier tier) {
     case QualityTier::Low:
       // NOTE: measured on a two-thread software rasteriser, multisampling nearly doubles the
       // frame and a twelve-tap shadow filter nearly doubles it again; both go, and the picture is
-      // drawn straight into the window.
+      // drawn straight into the window. A smaller scene buffer measured slower there: copying it
+      // up makes the driver finish the scene before it can start on the interface.
       s.msaaSamples = 0;
       s.floatTarget = false;
       s.shadowMapSize = 1024;
       s.shadowTaps = 1;
-      s.renderScale = 0.75f;
       s.lodBias = 2.0f;
       break;
   }
