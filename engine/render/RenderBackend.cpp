@@ -85,7 +85,7 @@ void RenderBackend::DrawFrame(const DrawList& list, const QualitySettings& q, in
       triangles_ += scene_.Execute(list, v, gl_, frame, drawCalls_);
       t.Resolve();
       if (q.floatTarget)
-        Post(t, rt->TargetFramebuffer(), rt->width(), rt->height(), 0.0f);
+        Post(t, rt->TargetFramebuffer(), rt->width(), rt->height(), 0.0f, q.postAntialias);
       else
         t.BlitTo(rt->TargetFramebuffer(), rt->width(), rt->height());
       rt->SetHasContent();
@@ -113,7 +113,7 @@ void RenderBackend::DrawFrame(const DrawList& list, const QualitySettings& q, in
   if (screenDrawn && !direct) {
     screen_.Resolve();
     if (q.floatTarget)
-      Post(screen_, 0, screenW_, screenH_, kScreenVignette);
+      Post(screen_, 0, screenW_, screenH_, kScreenVignette, q.postAntialias);
     else
       screen_.BlitTo(0, screenW_, screenH_);
   } else if (!screenDrawn) {
@@ -127,13 +127,13 @@ void RenderBackend::DrawFrame(const DrawList& list, const QualitySettings& q, in
   glBindVertexArray(0);
 }
 
-void RenderBackend::Post(const RenderTarget& t, unsigned fbo, int w, int h, float vignette) {
+void RenderBackend::Post(const RenderTarget& t, unsigned fbo, int w, int h, float vignette, bool antialias) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, w, h);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  GlProgram& p = gl_.Post();
+  GlProgram& p = gl_.Post(antialias);
   p.Use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, t.texture());

@@ -31,7 +31,7 @@ class RenderBackend {
 
  private:
   bool EnsureInit(const QualitySettings& quality);
-  void Post(const RenderTarget& t, unsigned fbo, int w, int h, float vignette);
+  void Post(const RenderTarget& t, unsigned fbo, int w, int h, float vignette, bool antialias);
 
   std::uint64_t generation_ = 0;
   bool ready_ = false;

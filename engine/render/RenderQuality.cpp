@@ -12,9 +12,14 @@ QualitySettings QualitySettings::For(QualityTier tier) {
   s.tier = tier;
   switch (tier) {
     case QualityTier::High:
+      // NOTE: anti-aliasing is done by the post pass: on a software rasteriser four samples
+      // cost 1.7 times the whole frame, the post pass's smoothing a small share of it. Four
+      // shadow lookups, each the sampler's own 2 x 2 filter, are soft enough on a fine map;
+      // twelve cost a third of the frame.
+      s.shadowTaps = 4;
       break;
     case QualityTier::Medium:
-      s.msaaSamples = 2;
+      s.postAntialias = false;
       s.shadowMapSize = 1024;
       s.shadowTaps = 4;
       s.lodBias = 1.5f;
@@ -24,7 +29,7 @@ QualitySettings QualitySettings::For(QualityTier tier) {
       // frame and a twelve-tap shadow filter nearly doubles it again; both go, and the picture is
       // drawn straight into the window. A smaller scene buffer measured slower there: copying it
       // up makes the driver finish the scene before it can start on the interface.
-      s.msaaSamples = 0;
+      s.postAntialias = false;
       s.floatTarget = false;
       s.shadowMapSize = 1024;
       s.shadowTaps = 1;

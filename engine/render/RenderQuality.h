@@ -13,14 +13,16 @@ enum class QualityTier { Low, Medium, High };
 struct QualitySettings {
   QualityTier tier = QualityTier::High;
   /// Samples of the scene's colour buffer (0: no multisampling).
-  int msaaSamples = 4;
+  int msaaSamples = 0;
+  /// Edges smoothed by the post pass (with the float buffer only).
+  bool postAntialias = true;
   /// Linear light in half floats, tone-mapped by a post pass. Without it the shaders encode the
   /// picture for the screen as they draw it, straight into the window when the scale is 1.
   bool floatTarget = true;
   /// Side of the square shadow map, in texels.
   int shadowMapSize = 2048;
   /// Shadow-map lookups per shaded pixel: 1 (the sampler's own 2 x 2 filter), 4 or 12.
-  int shadowTaps = 12;
+  int shadowTaps = 4;
   /// The scene's buffer as a share of the window's size (the interface is always drawn sharp).
   float renderScale = 1.0f;
   /// Multiplies the on-screen size at which meshes step down to a coarser level of detail.

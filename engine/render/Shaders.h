@@ -234,10 +234,22 @@ layout(location = 0) out vec4 outColor;
 void main() {
   vec3 dir = normalize(vRay);
   float y = dir.y;
-  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(smoothstep(0.0, 0.75, y), 0.8))
-                    : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -y));
-  float sun = max(dot(dir, uSunDir), 0.0);
-  c += uSunColor * (pow(sun, 24.0) * 0.25 + pow(sun, 600.0) * 1.5);
+  float up = smoothstep(0.0, 0.75, y);
+#ifndef ENCODE_OUTPUT
+  up = pow(up, 0.8);
+#endif
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, up) : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -y));
+  // The sun's glow and disc: powers 24 and 512 + 64 + 16 + 8 = 600 by squaring.
+  float s1 = max(dot(dir, uSunDir), 0.0);
+  float s8 = s1 * s1;
+  s8 *= s8;
+  s8 *= s8;
+  float s16 = s8 * s8, s64 = s16 * s16;
+  s64 *= s64;
+  float s512 = s64 * s64;
+  s512 *= s512;
+  s512 *= s512;
+  c += uSunColor * (s16 * s8 * 0.25 + s512 * s64 * s16 * s8 * 1.5);
   outColor = Output(c, 1.0);
 }
 )";
@@ -258,8 +270,35 @@ vec3 ToSrgb(vec3 c) {
   c = clamp(c, 0.0, 1.0);
   return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
 }
+#ifdef FXAA
+// Edge smoothing after the fact (after Lottes' FXAA): where the picture's brightness changes
+// across a pixel, blend along the edge. A few lookups a pixel, where multisampling would shade
+// every pixel several times over.
+float Luma(vec3 c) { return sqrt(dot(min(c, vec3(1.0)), vec3(0.299, 0.587, 0.114))); }
+vec3 Smoothed(vec3 m) {
+  vec2 px = 1.0 / vec2(textureSize(uScene, 0));
+  float nw = Luma(texture(uScene, vUv + vec2(-px.x, -px.y)).rgb);
+  float ne = Luma(texture(uScene, vUv + vec2(px.x, -px.y)).rgb);
+  float sw = Luma(texture(uScene, vUv + vec2(-px.x, px.y)).rgb);
+  float se = Luma(texture(uScene, vUv + vec2(px.x, px.y)).rgb);
+  float lm = Luma(m);
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.0312, hi * 0.125)) return m;
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 0.0078125);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * px;
+  vec3 a = 0.5 * (texture(uScene, vUv - dir * 0.1667).rgb + texture(uScene, vUv + dir * 0.1667).rgb);
+  vec3 b = 0.5 * a + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+  float lb = Luma(b);
+  return lb < lo || lb > hi ? a : b;
+}
+#endif
 void main() {
   vec4 s = texture(uScene, vUv);
+#ifdef FXAA
+  s.rgb = Smoothed(s.rgb);
+#endif
   vec3 c = Shoulder(s.rgb * uExposure);
   vec2 q = vUv - 0.5;
   c *= 1.0 - uVignette * dot(q, q) * 1.2;

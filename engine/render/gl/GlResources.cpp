@@ -45,7 +45,7 @@ void GlResources::Release() {
 void GlResources::Forget() {
   for (GlProgram& p : lit_) p.Forget();
   for (GlProgram& p : particle_) p.Forget();
-  for (GlProgram* p : {&label_, &sky_, &depth_, &post_, &ui_[0], &ui_[1]}) p->Forget();
+  for (GlProgram* p : {&label_, &sky_, &depth_, &post_[0], &post_[1], &ui_[0], &ui_[1]}) p->Forget();
   emptyVao = uiVao = dynVao_ = dynVbo_ = quadIbo_ = uiVbo_ = uiIbo_ = 0;
   dynCapacity_ = uiVertexCapacity_ = uiIndexCapacity_ = 0;
   ready_ = false;
@@ -153,9 +153,11 @@ GlProgram& GlResources::Depth() {
   if (!depth_.valid()) depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, "", "");
   return depth_;
 }
-GlProgram& GlResources::Post() {
-  if (!post_.valid()) post_.Build("post", shaders::kFullscreenVertex, shaders::kPostFragment, "", "");
-  return post_;
+GlProgram& GlResources::Post(bool antialias) {
+  GlProgram& p = post_[antialias ? 1 : 0];
+  if (!p.valid())
+    p.Build("post", shaders::kFullscreenVertex, shaders::kPostFragment, antialias ? "#define FXAA 1\n" : "", "");
+  return p;
 }
 GlProgram& GlResources::Ui(bool sdf) {
   GlProgram& p = ui_[sdf ? 1 : 0];

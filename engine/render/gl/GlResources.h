@@ -33,7 +33,8 @@ class GlResources {
   GlProgram& Label();
   GlProgram& Sky();
   GlProgram& Depth();
-  GlProgram& Post();
+  /// The post pass, with edge smoothing (`antialias`) or without.
+  GlProgram& Post(bool antialias);
   /// The interface's program for glyph pages (`sdf`) or for pictures.
   GlProgram& Ui(bool sdf);
   /// True when the scene's shaders encode for the screen themselves (no float buffer).
@@ -60,7 +61,8 @@ class GlResources {
   std::array<GlProgram, 8> lit_;
   std::array<GlProgram, 2> particle_;
   std::array<GlProgram, 2> ui_;
-  GlProgram label_, sky_, depth_, post_;
+  std::array<GlProgram, 2> post_;
+  GlProgram label_, sky_, depth_;
   unsigned dynVao_ = 0, dynVbo_ = 0, quadIbo_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   std::size_t dynCapacity_ = 0, uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;  // bytes
 };
