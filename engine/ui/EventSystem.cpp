@@ -152,7 +152,7 @@ void EventSystem::Gather(std::vector<CanvasDraw>& out) const {
 void EventSystem::Render(float) {
   if (!GraphicsDevice::IsAvailable() || canvases_.empty()) return;
   InterfaceList& out = canvases_.front()->world().GetSystem<RenderSystem>().interfaceList();
-  std::vector<Graphic*> order;
+  std::vector<Graphic*>& order = order_;
   for (Canvas* c : SortedCanvases()) {
     frame_.Clear();
     order.clear();

@@ -63,7 +63,8 @@ class EventSystem : public WorldSystem {
   Selectable* HandlerAt(Vector2 screen) const;
 
   std::vector<Canvas*> canvases_;
-  UiMesh scratch_, frame_;  // kept between frames so gathering needs no new memory
+  UiMesh scratch_, frame_;       // kept between frames so gathering needs no new memory
+  std::vector<Graphic*> order_;  // likewise
   std::vector<Selectable*> selectables_;
   Selectable* pressed_ = nullptr;
   Selectable* selected_ = nullptr;

@@ -80,8 +80,9 @@ TEST_P(TierPicture, ShowsTheLandmarksInTheirColours) {
       {"greenGate", 3, [](Rgb c) { return c.g > c.r + 50 && c.g > c.b + 20; }},
       {"redGate", 3, [](Rgb c) { return c.r > c.g + 70 && c.r > c.b + 50; }},
       {"hoopGate", 3, [](Rgb c) { return c.r > 150 && c.g > 100 && c.b + 60 < c.g; }},
-      {"plainHoopGate", 3, [](Rgb c) { return c.b > c.r + 15 && c.g > c.r; }},
   };
+  // NOTE: the far hoop is left to the showcase picture check: the program runs on the wall clock,
+  // and in a slower tier the runner is far enough on for the near hoop to cover it.
   for (const Landmark& l : landmarks) {
     std::string seen;
     EXPECT_GE(Count(l.key, l.looks, seen), l.atLeast) << l.key << ": " << seen;
