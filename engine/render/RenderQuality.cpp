@@ -58,11 +58,14 @@ const char* RenderQuality::Name(QualityTier tier) {
   return "high";
 }
 
+// Asked every frame: no copy of the name is made.
 QualityTier RenderQuality::ForRenderer(std::string_view glRenderer) {
-  std::string lower(glRenderer);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const char* software : {"llvmpipe", "softpipe", "swrast", "software"})
-    if (lower.find(software) != std::string::npos) return QualityTier::Low;
+  auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "software"})
+    if (std::search(glRenderer.begin(), glRenderer.end(), software.begin(), software.end(), same) != glRenderer.end())
+      return QualityTier::Low;
   return QualityTier::High;
 }
 

@@ -118,34 +118,37 @@ bool GlResources::Init(const QualitySettings& quality) {
   return true;
 }
 
-GlProgram& GlResources::Ensure(GlProgram& p, const char* name, const char* vs, const char* fs, std::string defines,
-                               const char* prelude) {
+// Called for every draw: the defines are only put together when the variant is first built.
+GlProgram& GlResources::Ensure(GlProgram& p, const char* name, const char* vs, const char* fs, const char* defines,
+                               int shadowTaps, const char* prelude) {
   if (!p.valid()) {
-    if (encode_) defines += "#define ENCODE_OUTPUT 1\n";
-    p.Build(name, vs, fs, defines, prelude);
+    std::string d = defines;
+    if (shadowTaps >= 0) d += "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
+    if (encode_) d += "#define ENCODE_OUTPUT 1\n";
+    p.Build(name, vs, fs, d, prelude);
   }
   return p;
 }
 
 GlProgram& GlResources::Lit(bool shadowed, bool unlit, bool textured) {
   shadowed = shadowed && !unlit;
+  static const char* const kDefines[4] = {"", "#define UNLIT 1\n", "#define TEXTURED 1\n",
+                                          "#define UNLIT 1\n#define TEXTURED 1\n"};
   std::size_t i = (shadowed ? 1u : 0u) | (unlit ? 2u : 0u) | (textured ? 4u : 0u);
-  std::string d = "#define SHADOW_TAPS " + std::to_string(shadowed ? shadowTaps_ : 0) + "\n";
-  if (unlit) d += "#define UNLIT 1\n";
-  if (textured) d += "#define TEXTURED 1\n";
-  return Ensure(lit_[i], "lit", shaders::kLitVertex, shaders::kLitFragment, d, shaders::kOutput);
+  return Ensure(lit_[i], "lit", shaders::kLitVertex, shaders::kLitFragment, kDefines[i >> 1],
+                shadowed ? shadowTaps_ : 0, shaders::kOutput);
 }
 
 GlProgram& GlResources::Particle(bool textured) {
   return Ensure(particle_[textured ? 1 : 0], "particle", shaders::kParticleVertex, shaders::kParticleFragment,
-                textured ? "#define TEXTURED 1\n" : "", shaders::kOutput);
+                textured ? "#define TEXTURED 1\n" : "", -1, shaders::kOutput);
 }
 
 GlProgram& GlResources::Label() {
-  return Ensure(label_, "label", shaders::kParticleVertex, shaders::kLabelFragment, "", shaders::kOutput);
+  return Ensure(label_, "label", shaders::kParticleVertex, shaders::kLabelFragment, "", -1, shaders::kOutput);
 }
 GlProgram& GlResources::Sky() {
-  return Ensure(sky_, "sky", shaders::kSkyVertex, shaders::kSkyFragment, "", shaders::kOutput);
+  return Ensure(sky_, "sky", shaders::kSkyVertex, shaders::kSkyFragment, "", -1, shaders::kOutput);
 }
 // The programs below never encode: depth writes no colour, post is the encoder, the interface is
 // authored in screen colours.

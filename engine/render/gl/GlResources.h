@@ -51,8 +51,9 @@ class GlResources {
   std::shared_ptr<Texture> softDot;
 
  private:
-  GlProgram& Ensure(GlProgram& p, const char* name, const char* vs, const char* fs, std::string defines,
-                    const char* prelude);
+  /// `shadowTaps` < 0: the variant has no SHADOW_TAPS define.
+  GlProgram& Ensure(GlProgram& p, const char* name, const char* vs, const char* fs, const char* defines,
+                    int shadowTaps, const char* prelude);
   void Release();
 
   bool ready_ = false;
