@@ -177,9 +177,8 @@ void AddView(RenderSystem& rs, Camera& cam, float alpha, const QualitySettings& 
 
 }  // namespace
 
-void DrawListBuilder::Build(RenderSystem& rs, float alpha, int screenWidth, int screenHeight,
-                            const QualitySettings& quality, DrawList& out) {
-  (void)screenWidth;
+void DrawListBuilder::Build(RenderSystem& rs, float alpha, int screenHeight, const QualitySettings& quality,
+                            DrawList& out) {
   out.Clear();
   out.interface = &rs.interfaceList();
   const Light* light = rs.mainLight();

@@ -12,9 +12,8 @@ class RenderSystem;
 /// casters; particles and labels as quads. Needs no GPU.
 class DrawListBuilder {
  public:
-  /// `screenWidth` x `screenHeight`: the window's pixels (level-of-detail choice and aspect).
-  static void Build(RenderSystem& rs, float alpha, int screenWidth, int screenHeight, const QualitySettings& quality,
-                    DrawList& out);
+  /// `screenHeight`: the window's height in pixels, for the level-of-detail choice.
+  static void Build(RenderSystem& rs, float alpha, int screenHeight, const QualitySettings& quality, DrawList& out);
 };
 
 }  // namespace engine

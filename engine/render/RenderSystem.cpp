@@ -120,7 +120,7 @@ void RenderSystem::Render(float alpha) {
   }
   if (!backend_) backend_ = std::make_unique<RenderBackend>();
   const QualitySettings quality = RenderQuality::CurrentSettings();
-  DrawListBuilder::Build(*this, alpha, Screen::width(), Screen::height(), quality, drawList_);
+  DrawListBuilder::Build(*this, alpha, Screen::height(), quality, drawList_);
   backend_->DrawFrame(drawList_, quality, Screen::width(), Screen::height());
   interface_.Clear();
   lastDrawCalls_ = backend_->drawCalls();
@@ -138,7 +138,7 @@ void RenderSystem::Render(float alpha) {
 }
 
 const DrawList& RenderSystem::BuildDrawList(float alpha) {
-  DrawListBuilder::Build(*this, alpha, Screen::width(), Screen::height(), RenderQuality::CurrentSettings(), drawList_);
+  DrawListBuilder::Build(*this, alpha, Screen::height(), RenderQuality::CurrentSettings(), drawList_);
   return drawList_;
 }
 
