@@ -88,9 +88,15 @@ const std::vector<Flag>& Flags() {
        }},
       {"--sound-check", nullptr, "play every sound effect of the game once, then exit",
        [](Options& o, const std::string&) { o.soundCheck = true; }},
-      {"--stats", nullptr,
-       "print at the end: frames per second, CPU time and draw calls per frame (headless: frames, simulated "
-       "seconds, CPU time per frame, simulated seconds per CPU second)",
+      {"--quality", "TIER", "low, medium, high, or auto (the default: light on a software renderer)",
+       [](Options& o, const std::string& v) {
+         if (v != "low" && v != "medium" && v != "high" && v != "auto")
+           throw UsageError("--quality needs low, medium, high or auto, got '" + v + "'");
+         o.quality = v;
+       }},
+            {"--stats", nullptr,
+       "print at the end: the tier, frames per second, median frame, CPU time, draw calls and peak memory "
+       "(headless: frames, simulated seconds, CPU time per frame, simulated seconds per CPU second)",
        [](Options& o, const std::string&) { o.stats = true; }},
       {"--content", "DIR",
        "read the game's content from DIR (by default: next to the program, then its install prefix)",

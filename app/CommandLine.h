@@ -25,6 +25,7 @@ struct Options {
   bool soundCheck = false;   // play every sound effect once, then exit
   std::string content;       // --content DIR; empty: found next to the program or its prefix
   double fixedDt = 0.0;      // seconds per frame of a fixed frame clock; 0: the window's real clock
+  std::string quality = "auto";  // --quality low|medium|high|auto
 };
 
 /// The largest --window side: a colour buffer larger than this is beyond what GL drivers commonly

@@ -17,6 +17,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
 #include "scene/examples/Examples.h"
 #include "scene/examples/ProbeSheet.h"
@@ -30,6 +31,7 @@ namespace {
 int Run(const Options& options) {
   if (options.quiet) engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   if (options.seed) engine::Random::InitState(*options.seed);
+  engine::RenderQuality::Request(engine::RenderQuality::Parse(options.quality));
 
   const std::filesystem::path content = ContentFolder::Find(options.content);
   engine::Log::Info("content from " + content.string());

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/detail/PhysicsState.h"
@@ -16,7 +17,13 @@ void Rigidbody::EnsureRegistered() {
   if (!system_) world().GetSystem<PhysicsSystem>().Add(*this);
 }
 
-void Rigidbody::Awake() { EnsureRegistered(); }
+// NOTE: a body the simulation moves changes pose only in the fixed step, so it is drawn blended
+// between its last two steps; a kinematic one is placed by game code at frame rate and drawn
+// where it was put.
+void Rigidbody::Awake() {
+  transform().SetInterpolate(!isKinematic_);
+  EnsureRegistered();
+}
 void Rigidbody::OnEnable() { EnsureRegistered(); }
 
 void Rigidbody::SetMass(float kg) {
@@ -28,6 +35,7 @@ void Rigidbody::SetMass(float kg) {
 void Rigidbody::SetIsKinematic(bool value) {
   if (isKinematic_ == value) return;
   isKinematic_ = value;
+  transform().SetInterpolate(!value);
   ++revision_;
 }
 

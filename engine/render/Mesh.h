@@ -37,6 +37,21 @@ class Mesh {
   /// Appends `other` moved by `m` (normals rotated), for building one mesh from parts.
   void Append(const Mesh& other, const struct Matrix4x4& m, Color tint = Color::white());
 
+  /// Coarser stand-ins, finest first: a level is drawn while the mesh's bounding radius on the
+  /// screen is below its `belowPixels`.
+  struct Lod {
+    std::shared_ptr<Mesh> mesh;
+    float belowPixels = 0.0f;
+  };
+  std::vector<Lod> lods;
+  /// The level to draw when the mesh's bounding radius covers `radiusPixels` on the screen.
+  Mesh* LevelFor(float radiusPixels) {
+    Mesh* pick = this;
+    for (const Lod& l : lods)
+      if (l.mesh && radiusPixels < l.belowPixels) pick = l.mesh.get();
+    return pick;
+  }
+
   // --- GPU side, used by the renderer only ---
   /// Uploads when needed and binds the vertex array; returns false without a GL context.
   bool Bind();

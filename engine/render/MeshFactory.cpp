@@ -1,6 +1,8 @@
 #include "engine/render/MeshFactory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/math/Mathf.h"
 #include "engine/path/BezierPath.h"
@@ -63,6 +65,22 @@ std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> m, const char* name) {
   return m;
 }
 
+// Levels of detail: about half the segments below 48 pixels of radius on the screen, a quarter
+// below 16. Fewer than that stops reading as round.
+int Coarser(int n, int divisor, int least) { return std::max(least, n / divisor); }
+template <class Make>
+std::shared_ptr<Mesh> WithLods(std::shared_ptr<Mesh> full, int segments, int least, Make&& make) {
+  int previous = segments;
+  for (auto [divisor, pixels] : {std::pair{2, 48.0f}, std::pair{4, 16.0f}}) {
+    int n = Coarser(segments, divisor, least);
+    if (n >= previous) continue;
+    full->lods.push_back({make(divisor), pixels});
+    previous = n;
+  }
+  return full;
+}
+
+
 }  // namespace
 
 std::shared_ptr<Mesh> MeshFactory::Box(Vector3 size) {
@@ -85,7 +103,9 @@ std::shared_ptr<Mesh> MeshFactory::Box(Vector3 size) {
   return Finish(m, "Box");
 }
 
-std::shared_ptr<Mesh> MeshFactory::Sphere(int segments, int rings) {
+namespace {
+
+std::shared_ptr<Mesh> BuildSphere(int segments, int rings) {
   auto m = std::make_shared<Mesh>();
   std::vector<ProfilePoint> profile;
   for (int r = 0; r <= rings; ++r) {
@@ -98,7 +118,7 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(int segments, int rings) {
   return Finish(m, "Sphere");
 }
 
-std::shared_ptr<Mesh> MeshFactory::Capsule(float height, float radius, int segments, int rings) {
+std::shared_ptr<Mesh> BuildCapsule(float height, float radius, int segments, int rings) {
   auto m = std::make_shared<Mesh>();
   float half = std::max(0.0f, height * 0.5f - radius);
   std::vector<ProfilePoint> profile;
@@ -117,7 +137,7 @@ std::shared_ptr<Mesh> MeshFactory::Capsule(float height, float radius, int segme
   return Finish(m, "Capsule");
 }
 
-std::shared_ptr<Mesh> MeshFactory::Cylinder(float height, float radius, int segments) {
+std::shared_ptr<Mesh> BuildCylinder(float height, float radius, int segments) {
   auto m = std::make_shared<Mesh>();
   float h = height * 0.5f;
   Revolve(*m, {{radius, -h, 1, 0, 0}, {radius, h, 1, 0, 1}}, segments);
@@ -136,7 +156,7 @@ std::shared_ptr<Mesh> MeshFactory::Cylinder(float height, float radius, int segm
   return Finish(m, "Cylinder");
 }
 
-std::shared_ptr<Mesh> MeshFactory::Torus(float majorRadius, float minorRadius, int segments, int sides) {
+std::shared_ptr<Mesh> BuildTorus(float majorRadius, float minorRadius, int segments, int sides) {
   auto m = std::make_shared<Mesh>();
   for (int s = 0; s <= segments; ++s) {
     float a = Mathf::PI * 2.0f * static_cast<float>(s) / static_cast<float>(segments);
@@ -156,6 +176,27 @@ std::shared_ptr<Mesh> MeshFactory::Torus(float majorRadius, float minorRadius, i
       AddQuad(*m, i0, i1, i3, i2, m->normals[i0] + m->normals[i3]);
     }
   return Finish(m, "Torus");
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> MeshFactory::Sphere(int segments, int rings) {
+  return WithLods(BuildSphere(segments, rings), segments, 6,
+                  [&](int d) { return BuildSphere(Coarser(segments, d, 6), Coarser(rings, d, 4)); });
+}
+std::shared_ptr<Mesh> MeshFactory::Capsule(float height, float radius, int segments, int rings) {
+  return WithLods(BuildCapsule(height, radius, segments, rings), segments, 6, [&](int d) {
+    return BuildCapsule(height, radius, Coarser(segments, d, 6), Coarser(rings, d, 2));
+  });
+}
+std::shared_ptr<Mesh> MeshFactory::Cylinder(float height, float radius, int segments) {
+  return WithLods(BuildCylinder(height, radius, segments), segments, 6,
+                  [&](int d) { return BuildCylinder(height, radius, Coarser(segments, d, 6)); });
+}
+std::shared_ptr<Mesh> MeshFactory::Torus(float majorRadius, float minorRadius, int segments, int sides) {
+  return WithLods(BuildTorus(majorRadius, minorRadius, segments, sides), segments, 8, [&](int d) {
+    return BuildTorus(majorRadius, minorRadius, Coarser(segments, d, 8), Coarser(sides, d, 4));
+  });
 }
 
 std::shared_ptr<Mesh> MeshFactory::Quad(Vector2 size) {

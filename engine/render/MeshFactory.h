@@ -1,7 +1,8 @@
 #pragma once
 // Geometry generated in code, so the game needs no model files. Sizes follow the usual engine
 // primitives: a unit box, a sphere of diameter 1, a capsule and a cylinder 2 high and 1 across
-// (along y), a quad of 1 x 1 facing -z (towards a camera that looks along +z).
+// (along y), a quad of 1 x 1 facing -z (towards a camera that looks along +z). The curved ones
+// come with coarser levels of detail, drawn when they are small on the screen.
 #include <functional>
 #include <memory>
 
@@ -15,12 +16,12 @@ class BezierPath;
 class MeshFactory {
  public:
   static std::shared_ptr<Mesh> Box(Vector3 size = Vector3::one());
-  static std::shared_ptr<Mesh> Sphere(int segments = 24, int rings = 16);
-  static std::shared_ptr<Mesh> Capsule(float height = 2.0f, float radius = 0.5f, int segments = 20, int rings = 8);
-  static std::shared_ptr<Mesh> Cylinder(float height = 2.0f, float radius = 0.5f, int segments = 24);
+  static std::shared_ptr<Mesh> Sphere(int segments = 20, int rings = 12);
+  static std::shared_ptr<Mesh> Capsule(float height = 2.0f, float radius = 0.5f, int segments = 14, int rings = 5);
+  static std::shared_ptr<Mesh> Cylinder(float height = 2.0f, float radius = 0.5f, int segments = 16);
   /// A ring lying in the x-z plane around the y axis.
-  static std::shared_ptr<Mesh> Torus(float majorRadius = 0.5f, float minorRadius = 0.1f, int segments = 32,
-                                     int sides = 12);
+  static std::shared_ptr<Mesh> Torus(float majorRadius = 0.5f, float minorRadius = 0.1f, int segments = 24,
+                                     int sides = 8);
   static std::shared_ptr<Mesh> Quad(Vector2 size = Vector2::one());
   /// A flat grid in the x-z plane facing up, `size` wide and deep, uv repeated `uvRepeat` times.
   static std::shared_ptr<Mesh> Plane(Vector2 size, int subdivisions = 1, float uvRepeat = 1.0f);

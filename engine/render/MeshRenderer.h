@@ -18,6 +18,7 @@ class MeshRenderer : public Renderer {
   const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
   void SetMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
   Bounds bounds() const override;
+  const std::shared_ptr<Mesh>& drawnMesh() const override { return mesh_; }
   /// Without a mesh nothing is drawn, so nothing is seen.
   bool WorldBounds(Vector3& min, Vector3& max) const override;
 

@@ -8,6 +8,8 @@
 #include "engine/scene/Component.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,6 +17,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/core/ProcessStats.h"
 
 namespace engine {
 namespace {
@@ -44,9 +47,11 @@ std::string FrameStats::Summary() const {
   std::ostringstream s;
   s.setf(std::ios::fixed);
   s.precision(1);
-  s << "frames " << frames << ", " << fps << " fps, CPU " << cpuMsPerFrame << " ms/frame (main thread), "
-    << processCpuMsPerFrame << " ms/frame (all threads), " << drawCallsPerFrame << " draw calls/frame, "
-    << lastTriangles << " triangles";
+  s << "quality " << quality << ", frames " << frames << ", " << fps << " fps, median frame " << medianFrameMs
+    << " ms, CPU " << cpuMsPerFrame << " ms/frame (main thread), " << processCpuMsPerFrame
+    << " ms/frame (all threads), " << drawCallsPerFrame << " draw calls/frame, " << lastTriangles
+    << " triangles, peak RSS " << peakRssMiB << " MiB";
+  if (firstFrameMs >= 0) s << ", first frame presented " << firstFrameMs << " ms after launch";
   return s.str();
 }
 
@@ -114,7 +119,10 @@ void RenderSystem::Render(float alpha) {
     return;
   }
   if (!backend_) backend_ = std::make_unique<RenderBackend>();
-  backend_->DrawFrame(*this, alpha);
+  const QualitySettings quality = RenderQuality::CurrentSettings();
+  DrawListBuilder::Build(*this, alpha, Screen::height(), quality, drawList_);
+  backend_->DrawFrame(drawList_, quality, Screen::width(), Screen::height());
+  interface_.Clear();
   lastDrawCalls_ = backend_->drawCalls();
   lastTriangles_ = backend_->triangles();
   if (wantShot) {
@@ -129,6 +137,11 @@ void RenderSystem::Render(float alpha) {
   MeasureFrame();
 }
 
+const DrawList& RenderSystem::BuildDrawList(float alpha) {
+  DrawListBuilder::Build(*this, alpha, Screen::height(), RenderQuality::CurrentSettings(), drawList_);
+  return drawList_;
+}
+
 void RenderSystem::MeasureFrame() {
   double wall = WallSeconds(), cpu = ThreadCpuSeconds(), proc = ProcessCpuSeconds();
   if (statFrames_ < 0) {
@@ -137,9 +150,14 @@ void RenderSystem::MeasureFrame() {
     statProcStart_ = proc;
     statFrames_ = 0;
     statDrawCalls_ = 0;
+    statLastWall_ = wall;
+    frameMs_.clear();
+    frameMs_.reserve(1 << 14);
     return;
   }
   ++statFrames_;
+  if (frameMs_.size() < frameMs_.capacity()) frameMs_.push_back(static_cast<float>((wall - statLastWall_) * 1000.0));
+  statLastWall_ = wall;
   statWall_ = wall - statWallStart_;
   statCpu_ = cpu - statCpuStart_;
   statProc_ = proc - statProcStart_;
@@ -156,6 +174,14 @@ FrameStats RenderSystem::stats() const {
     s.processCpuMsPerFrame = statProc_ * 1000.0 / n;
     s.drawCallsPerFrame = static_cast<double>(statDrawCalls_) / n;
   }
+  if (!frameMs_.empty()) {
+    std::vector<float> sorted = frameMs_;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    s.medianFrameMs = sorted[sorted.size() / 2];
+  }
+  s.quality = RenderQuality::Name(RenderQuality::Current());
+  s.peakRssMiB = ProcessStats::PeakResidentMiB();
+  s.firstFrameMs = ProcessStats::FirstFrameMs();
   s.lastDrawCalls = lastDrawCalls_;
   s.lastTriangles = lastTriangles_;
   return s;

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/WorldSystem.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/InterfaceList.h"
+#include "engine/scene/WorldSystem.h"
 
 namespace engine {
 
@@ -18,9 +20,11 @@ class World;
 class RenderBackend;
 
 /// Draws the world once per frame: every active renderer at its interpolated pose, particles and
-/// 3D labels for each camera (render-texture cameras first), then the interface canvases over
-/// the screen. Components register themselves while enabled. Without a GL context it draws
-/// nothing but still simulates particles, so all scene state behaves the same headless.
+/// 3D labels for each camera (render-texture cameras first), then the interface over the screen.
+/// Components register themselves while enabled; each frame's drawing is first gathered into a
+/// DrawList (also headless, see BuildDrawList), which the GL back end then executes. Without a
+/// GL context it draws nothing but still simulates particles, so all scene state behaves the
+/// same headless.
 class RenderSystem : public WorldSystem {
  public:
   RenderSystem();
@@ -53,6 +57,12 @@ class RenderSystem : public WorldSystem {
   bool screenshotWritten() const { return screenshotWritten_; }
   const std::string& screenshotError() const { return screenshotError_; }
 
+  /// Fills the frame's draw list as Render would, GPU or not (for checks of what would be drawn).
+  const DrawList& BuildDrawList(float alpha);
+  const DrawList& drawList() const { return drawList_; }
+  /// Where the interface toolkit puts this frame's screen-space geometry before Render.
+  InterfaceList& interfaceList() { return interface_; }
+
   FrameStats stats() const;
   void ResetStats();
 
@@ -65,7 +75,7 @@ class RenderSystem : public WorldSystem {
   World* world() const { return world_; }
 
  private:
-  friend class RenderBackend;
+  friend class DrawListBuilder;
   void Capture(World* w);
   void MeasureFrame();
 
@@ -75,6 +85,9 @@ class RenderSystem : public WorldSystem {
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
   std::vector<TextLabel*> labels_;
+  std::vector<Camera*> sortedCameras_;  // the builder's scratch, kept for its memory
+  DrawList drawList_;
+  InterfaceList interface_;
   std::unique_ptr<RenderBackend> backend_;
 
   std::string screenshotPath_;
@@ -87,6 +100,8 @@ class RenderSystem : public WorldSystem {
   double statWallStart_ = 0, statCpuStart_ = 0, statProcStart_ = 0;
   double statWall_ = 0, statCpu_ = 0, statProc_ = 0;
   std::int64_t statDrawCalls_ = 0;
+  double statLastWall_ = 0;
+  std::vector<float> frameMs_;  // wall time of each measured frame
   int lastDrawCalls_ = 0, lastTriangles_ = 0;
 };
 

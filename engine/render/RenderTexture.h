@@ -13,6 +13,9 @@ class RenderTexture : public Texture {
   bool Bind(int unit) override;
   /// Makes the framebuffer whose colour is this texture current; false without a GL context.
   bool BindAsTarget();
+  /// The framebuffer whose colour is this texture (0 without a GL context).
+  unsigned TargetFramebuffer() { return Create() ? fbo_ : 0; }
+  bool HasPixels() const override { return hasContent_; }
   /// True once a camera has drawn into it (the interface shows nothing before that).
   bool hasContent() const { return hasContent_; }
   void SetHasContent() { hasContent_ = true; }

@@ -30,6 +30,11 @@ std::shared_ptr<Texture> Renderer::ResolvedTexture(std::string_view prop) const 
   return sharedMaterial_ ? sharedMaterial_->GetTexture(prop) : nullptr;
 }
 
+const std::shared_ptr<Mesh>& Renderer::drawnMesh() const {
+  static const std::shared_ptr<Mesh> none;
+  return none;
+}
+
 bool Renderer::isVisible() const {
   const auto* vs = world().FindSystem<VisibilitySystem>();
   return vs && vs->IsVisible(*this);

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Mesh;
+
 /// Something the render system draws with a material: the base of MeshRenderer. Registers with
 /// the world's RenderSystem and VisibilitySystem while enabled and active, so its object's
 /// components hear OnBecameVisible / OnBecameInvisible as it enters and leaves every camera's view.
@@ -46,6 +48,9 @@ class Renderer : public Component, public VisibilityTarget {
 
   /// World-space box around what is drawn.
   virtual Bounds bounds() const = 0;
+  /// The mesh drawn (its finest level of detail); empty when there is nothing to draw. Lets the
+  /// renderer find the mesh without asking what kind of renderer this is.
+  virtual const std::shared_ptr<Mesh>& drawnMesh() const;
   /// True when some enabled camera saw it at the frame's visibility test (which runs every frame
   /// before drawing, also headless).
   bool isVisible() const;

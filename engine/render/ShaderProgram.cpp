@@ -14,10 +14,10 @@ const char* kHeader =
     "#version 330 core\n"
     "#define ES_PRECISION\n";
 
-unsigned Compile(GLenum type, const char* name, const char* source) {
+unsigned Compile(GLenum type, const char* name, const char* source, const char* defines, const char* prelude) {
   unsigned s = glCreateShader(type);
-  const char* parts[2] = {kHeader, source};
-  glShaderSource(s, 2, parts, nullptr);
+  const char* parts[4] = {kHeader, defines, prelude, source};
+  glShaderSource(s, 4, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -44,12 +44,19 @@ void ShaderProgram::Release() {
   Forget();
 }
 
-bool ShaderProgram::Build(const char* name, const char* vs, const char* fs) {
+bool ShaderProgram::Build(const char* name, const char* vs, const char* fs) { return Build(name, vs, fs, "", ""); }
+
+bool ShaderProgram::Build(const char* name, const char* vs, const char* fs, const std::string& defines,
+                          const char* fragmentPrelude) {
   Release();
   contextGeneration_ = GraphicsDevice::Generation();
-  unsigned v = Compile(GL_VERTEX_SHADER, name, vs);
-  unsigned f = Compile(GL_FRAGMENT_SHADER, name, fs);
-  if (!v || !f) return false;
+  unsigned v = Compile(GL_VERTEX_SHADER, name, vs, defines.c_str(), "");
+  unsigned f = Compile(GL_FRAGMENT_SHADER, name, fs, defines.c_str(), fragmentPrelude);
+  if (!v || !f) {
+    if (v) glDeleteShader(v);
+    if (f) glDeleteShader(f);
+    return false;
+  }
   program_ = glCreateProgram();
   glAttachShader(program_, v);
   glAttachShader(program_, f);

@@ -16,7 +16,13 @@ class ShaderProgram {
 
   /// False (and a logged line with the compiler's message) when it does not compile or link.
   bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
+  /// The same with `defines` (lines of "#define ...") before both sources and `fragmentPrelude`
+  /// (shared functions) before the fragment source: one source, compiled variants.
+  bool Build(const char* name, const char* vertexSource, const char* fragmentSource, const std::string& defines,
+             const char* fragmentPrelude);
   void Use() const;
+  /// A uniform's location, asked of the driver once: callers keep it (see GlPrograms), no name is
+  /// looked up per draw.
   int Loc(const char* uniform);
   bool valid() const { return program_ != 0; }
   /// Drops a program of a context that is gone (nothing to delete).

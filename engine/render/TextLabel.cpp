@@ -4,7 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/Font.h"
+#include "engine/render/text/Font.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/render/Bounds.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/render/text/TextLayout.h"
 
 namespace engine {
 

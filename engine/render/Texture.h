@@ -51,6 +51,8 @@ class Texture {
   // --- GPU side, used by the renderer ---
   /// Binds to texture unit `unit`; returns false without a GL context.
   virtual bool Bind(int unit);
+  /// False while there is nothing to show yet (a render texture no camera has drawn into).
+  virtual bool HasPixels() const { return true; }
   virtual unsigned glName() { return name_; }
 
  protected:

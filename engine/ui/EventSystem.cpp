@@ -6,6 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -151,6 +153,30 @@ void EventSystem::Gather(std::vector<CanvasDraw>& out) const {
       draw.mesh.AppendMapped(local, [&](Vector2 p) { return m.Apply(p); }, Color::white(), g->EffectiveGrayscale());
     }
     out.push_back(std::move(draw));
+  }
+}
+
+void EventSystem::Render(float) {
+  if (!GraphicsDevice::IsAvailable() || canvases_.empty()) return;
+  InterfaceList& out = canvases_.front()->world().GetSystem<RenderSystem>().interfaceList();
+  std::vector<Graphic*>& order = order_;
+  for (Canvas* c : SortedCanvases()) {
+    frame_.Clear();
+    order.clear();
+    Collect(*c, order);
+    for (Graphic* g : order) {
+      scratch_.Clear();
+      RectTransform& rt = g->rectTransform();
+      g->PopulateMesh(scratch_, rt.rect());
+      if (scratch_.empty()) continue;
+      Color tint = g->EffectiveColor();
+      for (UiVertex& v : scratch_.vertices) v.color = v.color * tint;
+      for (Shadow* fx : g->gameObject().GetComponents<Shadow>())
+        if (fx->enabled()) fx->ModifyMesh(scratch_);
+      Affine2D m = rt.LocalToScreen();
+      frame_.AppendMapped(scratch_, [&](Vector2 p) { return m.Apply(p); }, Color::white(), g->EffectiveGrayscale());
+    }
+    out.Append(frame_.vertices, frame_.indices, frame_.segments);
   }
 }
 

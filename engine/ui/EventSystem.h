@@ -45,6 +45,9 @@ class EventSystem : public WorldSystem {
   /// Presses, releases and clicks of the primary pointer, after the frame's Update.
   void LateFrame() override;
   int Priority() const override { return 100; }
+  /// Hands every canvas's geometry to the world's renderer (only when there is a screen to draw
+  /// on), before the renderer's own Render.
+  void Render(float alpha) override;
 
   struct CanvasDraw {
     Canvas* canvas;
@@ -60,6 +63,8 @@ class EventSystem : public WorldSystem {
   Selectable* HandlerAt(Vector2 screen) const;
 
   std::vector<Canvas*> canvases_;
+  UiMesh scratch_, frame_;       // kept between frames so gathering needs no new memory
+  std::vector<Graphic*> order_;  // likewise
   std::vector<Selectable*> selectables_;
   Selectable* pressed_ = nullptr;
   Selectable* selected_ = nullptr;

@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/ui/Font.h"
+#include "engine/render/text/Font.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

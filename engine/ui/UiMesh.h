@@ -7,24 +7,13 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/InterfaceList.h"
 
 namespace engine {
 
-class Texture;
-
-struct UiVertex {
-  Vector2 position;
-  Vector2 uv;
-  Color color;       // sRGB, alpha as coverage
-  float grayscale;   // 0 colour .. 1 grey
-  float sdf;         // 1: the texture is a glyph distance field, 0: a picture
-};
-
-struct UiSegment {
-  std::shared_ptr<Texture> texture;
-  std::uint32_t firstIndex = 0;
-  std::uint32_t indexCount = 0;
-};
+// The renderer's interface vertices: a canvas's mesh goes to it as it is.
+using UiVertex = InterfaceVertex;
+using UiSegment = InterfaceSegment;
 
 class UiMesh {
  public:

@@ -1,6 +1,6 @@
 #pragma once
-// The building blocks every prefab uses: the shared primitive meshes, a node maker, a mesh part
-// and the static batch that merges scenery into one mesh per material.
+// The building blocks every prefab uses: the shared primitive meshes, a node maker and a mesh part.
+// Scenery is merged with engine::StaticBatch.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -48,28 +48,6 @@ GameObject* Part(World& w, const char* name, Transform* parent, const std::share
                  const std::shared_ptr<Material>& mat, Vector3 pos, Vector3 scale, Vector3 euler = Vector3::zero());
 /// Depth-first search below `t` for a descendant named `name`; null when there is none.
 Transform* FindBone(Transform& t, std::string_view name);
-
-// Static scenery merged into one mesh per material: hundreds of trees cost a few draw calls.
-struct StaticBatch {
-  std::vector<std::pair<std::shared_ptr<Material>, std::shared_ptr<Mesh>>> batches;
-  void Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& mat, Vector3 pos, Vector3 scale,
-           Vector3 euler = Vector3::zero()) {
-    std::shared_ptr<Mesh>* target = nullptr;
-    for (auto& [m, b] : batches)
-      if (m == mat) target = &b;
-    if (!target) {
-      batches.emplace_back(mat, std::make_shared<Mesh>());
-      target = &batches.back().second;
-    }
-    (*target)->Append(*mesh, engine::Matrix4x4::TRS(pos, engine::Quaternion::Euler(euler), scale));
-  }
-  void Build(World& w, const char* name, bool castShadows = true) {
-    for (auto& [mat, mesh] : batches) {
-      GameObject* g = w.Create(name);
-      Draw(g, mesh, mat)->castShadows = castShadows;
-    }
-  }
-};
 
 // A small deterministic generator for scenery placement (the game's own random draws stay
 // untouched by building the showcase).

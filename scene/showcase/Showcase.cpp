@@ -37,6 +37,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -150,14 +151,17 @@ ShowcaseScene BuildShowcase(World& world, const std::string& animFolder) {
 
   // --- Ground, road and scenery ---
   auto grass = Material::Create(Color::Hex(0x86D45E), ShaderKind::Lit, "Grass");
-  Part(w, "Ground", nullptr, MeshFactory::Plane({500, 500}, 4), grass, {0, -0.03f, 80}, Vector3::one());
+  // The ground and the road lie under everything: they take shadows but cast none.
+  Part(w, "Ground", nullptr, MeshFactory::Plane({500, 500}, 4), grass, {0, -0.03f, 80}, Vector3::one())
+      ->GetComponent<MeshRenderer>()->castShadows = false;
   auto path = std::make_shared<BezierPath>(std::vector<PathPoint>{
       Vector3{0, 0, -10}, Vector3{0, 0, 20}, Vector3{5, 0, 45}, Vector3{1, 0, 70}, Vector3{-7, 0, 95},
       Vector3{-3, 0, 125}, Vector3{7, 0, 155}, Vector3{4, 0, 185}});
   scene.roadWidth = 6.0f;
   auto court = Material::Create(Color::white(), ShaderKind::Lit, "Road");
   court->SetMainTexture(CourtTexture());
-  Part(w, "Road", nullptr, MeshFactory::RoadStrip(*path, scene.roadWidth, 0.5f, 0.12f, 0.35f), court, {}, Vector3::one());
+  Part(w, "Road", nullptr, MeshFactory::RoadStrip(*path, scene.roadWidth, 0.5f, 0.12f, 0.35f), court, {}, Vector3::one())
+      ->GetComponent<MeshRenderer>()->castShadows = false;
 
   Lcg rng;
   auto lowSphere = MeshFactory::Sphere(14, 9);

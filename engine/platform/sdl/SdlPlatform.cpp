@@ -10,6 +10,9 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessStats.h"
+#include "engine/platform/AllocatorTuning.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/World.h"
@@ -38,6 +41,7 @@ class SdlPlatform : public Platform {
   bool Open(const SdlOptions& o, std::string& why) {
     // Real screens only: SDL's off-screen and dummy drivers are no place to show a game. A
     // user who sets SDL_VIDEODRIVER explicitly gets what they asked for.
+    AllocatorTuning::Apply();
     const char* forced = std::getenv("SDL_VIDEODRIVER");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -90,6 +94,7 @@ class SdlPlatform : public Platform {
     GraphicsDevice::SetRendererName(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     GraphicsDevice::ContextCreated();
     UpdateScreenSize();
+    PresentSplash();
     SDL_StopTextInput();
     if (o.audio) OpenAudio();
     start_ = SDL_GetPerformanceCounter();
@@ -162,6 +167,7 @@ class SdlPlatform : public Platform {
   void EndFrame() override {
     SDL_GL_SwapWindow(window_);
     fixedNow_ += fixedDt_;
+    ProcessStats::FramePresented();
     // Pace to the target frame rate when one is set; vsync (where the display has it) caps the
     // rest. NOTE: sleeping to a deadline rather than for a period keeps the average exact.
     int target = Application::targetFrameRate();
@@ -181,6 +187,16 @@ class SdlPlatform : public Platform {
   std::string Name() const override { return "sdl"; }
 
  private:
+  // A plain first picture the moment the window exists: the scene's shaders compile after it.
+  void PresentSplash() {
+    const Color c = RenderSettings::skyHorizonColor;
+    glViewport(0, 0, Screen::width(), Screen::height());
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+    ProcessStats::FramePresented();
+  }
+
   void UpdateScreenSize() {
     int w = 0, h = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);

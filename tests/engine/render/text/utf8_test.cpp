@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/ui/Utf8.h"
+#include "engine/render/text/Utf8.h"
 
 using namespace engine;
 

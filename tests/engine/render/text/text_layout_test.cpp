@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/Font.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/render/text/Font.h"
+#include "engine/render/text/TextLayout.h"
 
 using namespace engine;
 

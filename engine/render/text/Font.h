@@ -63,7 +63,9 @@ class Font {
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::vector<std::shared_ptr<Texture>> pages_;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
-  static constexpr int kPageSize = 2048;
+  // About 300 glyphs a page at the base size; a page costs its size twice (here and in the driver),
+  // so pages are added as text needs them rather than made large up front.
+  static constexpr int kPageSize = 1024;
 };
 
 }  // namespace engine

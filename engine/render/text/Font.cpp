@@ -1,4 +1,4 @@
-#include "engine/ui/Font.h"
+#include "engine/render/text/Font.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

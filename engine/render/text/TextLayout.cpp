@@ -1,11 +1,11 @@
-#include "engine/ui/TextLayout.h"
+#include "engine/render/text/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/Font.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/Utf8.h"
+#include "engine/render/text/Font.h"
+#include "engine/render/text/RichText.h"
+#include "engine/render/text/Utf8.h"
 
 namespace engine {
 namespace {

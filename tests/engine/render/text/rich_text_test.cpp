@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/RichText.h"
+#include "engine/render/text/RichText.h"
 
 using engine::Color;
 using engine::RichText;

@@ -1,0 +1,71 @@
+#pragma once
+// What the GL passes share: the built-in programs (each variant compiled the first time a frame
+// needs it, so start-up compiles only what the first frame draws), the vertex arrays for quads
+// and the interface, and the soft dot particles are drawn with.
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine {
+
+class Texture;
+
+class GlResources {
+ public:
+  GlResources() = default;
+  ~GlResources();
+  GlResources(const GlResources&) = delete;
+  GlResources& operator=(const GlResources&) = delete;
+
+  /// Makes the buffers and notes the tier's variant settings. False when GL is unusable.
+  bool Init(const QualitySettings& quality);
+  /// Drops what belonged to a context that is gone (nothing to delete).
+  void Forget();
+
+  GlProgram& Lit(bool shadowed, bool unlit, bool textured);
+  GlProgram& Particle(bool textured);
+  GlProgram& Label();
+  GlProgram& Sky();
+  GlProgram& Depth();
+  /// The post pass, with edge smoothing (`antialias`) or without.
+  GlProgram& Post(bool antialias);
+  /// The interface's program for glyph pages (`sdf`) or for pictures.
+  GlProgram& Ui(bool sdf);
+  /// True when the scene's shaders encode for the screen themselves (no float buffer).
+  bool encodes() const { return encode_; }
+
+  /// Puts the frame's quads into the quad buffer, growing it only when they do not fit.
+  void UploadQuads(const std::vector<QuadVertex>& vertices);
+  /// Binds the quad vertex array; draws index quads from `firstQuad`.
+  void DrawQuads(std::uint32_t firstVertex, std::uint32_t quadCount);
+  void UploadInterface(const InterfaceList& list);
+
+  unsigned emptyVao = 0;
+  unsigned uiVao = 0;
+  std::shared_ptr<Texture> softDot;
+
+ private:
+  /// `shadowTaps` < 0: the variant has no SHADOW_TAPS define.
+  GlProgram& Ensure(GlProgram& p, const char* name, const char* vs, const char* fs, const char* defines,
+                    int shadowTaps, const char* prelude);
+  void Release();
+
+  bool ready_ = false;
+  bool encode_ = false;
+  int shadowTaps_ = 12;
+  std::array<GlProgram, 8> lit_;
+  std::array<GlProgram, 2> particle_;
+  std::array<GlProgram, 2> ui_;
+  std::array<GlProgram, 2> post_;
+  GlProgram label_, sky_, depth_;
+  unsigned dynVao_ = 0, dynVbo_ = 0, quadIbo_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+  std::size_t dynCapacity_ = 0, uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;  // bytes
+};
+
+}  // namespace engine
