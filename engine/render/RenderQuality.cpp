@@ -33,6 +33,7 @@ QualitySettings QualitySettings::For(QualityTier tier) {
       s.floatTarget = false;
       s.shadowMapSize = 1024;
       s.shadowTaps = 1;
+      s.vertexLighting = true;
       s.lodBias = 2.0f;
       break;
   }

@@ -25,6 +25,8 @@ struct QualitySettings {
   int shadowTaps = 4;
   /// The scene's buffer as a share of the window's size (the interface is always drawn sharp).
   float renderScale = 1.0f;
+  /// Lit materials lit at their vertices, each pixel adding only its shadow and fog.
+  bool vertexLighting = false;
   /// Multiplies the on-screen size at which meshes step down to a coarser level of detail.
   float lodBias = 1.0f;
 

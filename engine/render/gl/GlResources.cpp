@@ -9,6 +9,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
+#include "engine/render/VertexLitShaders.h"
 
 namespace engine {
 namespace {
@@ -54,17 +55,20 @@ void GlResources::Forget() {
 bool GlResources::Init(const QualitySettings& quality) {
   if (ready_) {
     // A new tier: its variants are other programs.
-    if (encode_ != !quality.floatTarget || shadowTaps_ != quality.shadowTaps) {
+    if (encode_ != !quality.floatTarget || shadowTaps_ != quality.shadowTaps ||
+        vertexLighting_ != quality.vertexLighting) {
       for (GlProgram& p : lit_) p.Forget();
       for (GlProgram& p : particle_) p.Forget();
       for (GlProgram* p : {&label_, &sky_}) p->Forget();
     }
     encode_ = !quality.floatTarget;
     shadowTaps_ = quality.shadowTaps;
+    vertexLighting_ = quality.vertexLighting;
     return true;
   }
   encode_ = !quality.floatTarget;
   shadowTaps_ = quality.shadowTaps;
+  vertexLighting_ = quality.vertexLighting;
   glGenVertexArrays(1, &emptyVao);
 
   // Quads (particles, labels): position 3, uv 2, colour 4.
@@ -135,6 +139,10 @@ GlProgram& GlResources::Lit(bool shadowed, bool unlit, bool textured) {
   static const char* const kDefines[4] = {"", "#define UNLIT 1\n", "#define TEXTURED 1\n",
                                           "#define UNLIT 1\n#define TEXTURED 1\n"};
   std::size_t i = (shadowed ? 1u : 0u) | (unlit ? 2u : 0u) | (textured ? 4u : 0u);
+  // NOTE: the vertex-lit shader takes one shadow lookup (the sampler's own filter) at most.
+  if (vertexLighting_ && !unlit)
+    return Ensure(lit_[i], "vertex lit", shaders::kVertexLitVertex, shaders::kVertexLitFragment, kDefines[i >> 1],
+                  shadowed ? std::min(shadowTaps_, 1) : 0, shaders::kOutput);
   return Ensure(lit_[i], "lit", shaders::kLitVertex, shaders::kLitFragment, kDefines[i >> 1],
                 shadowed ? shadowTaps_ : 0, shaders::kOutput);
 }

@@ -59,6 +59,7 @@ class GlResources {
   bool ready_ = false;
   bool encode_ = false;
   int shadowTaps_ = 12;
+  bool vertexLighting_ = false;
   std::array<GlProgram, 8> lit_;
   std::array<GlProgram, 2> particle_;
   std::array<GlProgram, 2> ui_;
