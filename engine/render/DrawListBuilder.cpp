@@ -70,7 +70,7 @@ void AddShadow(const Camera& cam, float alpha, const QualitySettings& q, const L
   Matrix4x4 camM = cam.transform().RenderMatrix(alpha);
   Vector3 camPos = camM.GetPosition();
   Vector3 camFwd = camM.MultiplyVector(Vector3::forward()).Normalized();
-  float dist = light.shadowDistance;
+  float dist = light.shadowDistance * q.shadowDistanceScale;
   Vector3 center = camPos + camFwd * (dist * 0.45f);
   float half = dist * 0.6f;
   Quaternion rot = Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up());

@@ -10,6 +10,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/InterfacePass.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ bool RenderBackend::EnsureInit(const QualitySettings& quality) {
 void RenderBackend::DrawFrame(const DrawList& list, const QualitySettings& q, int screenW, int screenH) {
   drawCalls_ = triangles_ = 0;
   if (!EnsureInit(q)) return;
+  Texture::SetBlendMipLevels(q.blendMipLevels);
   screenW_ = std::max(1, screenW);
   screenH_ = std::max(1, screenH);
   glFrontFace(GL_CW);  // the meshes' front faces wind clockwise, as seen by the camera

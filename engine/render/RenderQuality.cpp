@@ -31,9 +31,13 @@ QualitySettings QualitySettings::For(QualityTier tier) {
       // up makes the driver finish the scene before it can start on the interface.
       s.postAntialias = false;
       s.floatTarget = false;
-      s.shadowMapSize = 1024;
+      // Shadows only near the runner, on a map a quarter the size (as fine there as the medium
+      // tier's): fog has taken most of what lies beyond.
+      s.shadowMapSize = 512;
+      s.shadowDistanceScale = 0.6f;
       s.shadowTaps = 1;
       s.vertexLighting = true;
+      s.blendMipLevels = false;
       s.lodBias = 2.0f;
       break;
   }

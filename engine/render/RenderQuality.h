@@ -25,6 +25,11 @@ struct QualitySettings {
   int shadowTaps = 4;
   /// The scene's buffer as a share of the window's size (the interface is always drawn sharp).
   float renderScale = 1.0f;
+  /// Mip-mapped textures blend their two nearest levels (false: the nearest level alone, half
+  /// the texel reads on a software rasteriser, where every pixel's filtering is arithmetic).
+  bool blendMipLevels = true;
+  /// The sun's shadow covers this share of its light's shadow distance around the camera.
+  float shadowDistanceScale = 1.0f;
   /// Lit materials lit at their vertices, each pixel adding only its shadow and fog.
   bool vertexLighting = false;
   /// Multiplies the on-screen size at which meshes step down to a coarser level of detail.

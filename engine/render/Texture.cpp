@@ -97,18 +97,32 @@ bool Texture::Bind(int unit) {
     } else {
       glTexImage2D(GL_TEXTURE_2D, 0, internal, width_, height_, 0, fmt, GL_UNSIGNED_BYTE, pixels_.data());
     }
-    bool mips = filter == Filter::Trilinear;
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-    GLint minF = filter == Filter::Nearest ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
+    if (filter == Filter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+    appliedMinFilter_ = MinFilter();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, appliedMinFilter_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter == Filter::Nearest ? GL_NEAREST : GL_LINEAR);
     GLint w = wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
     uploadedVersion_ = version_;
     dirtyY0_ = dirtyY1_ = 0;
+  } else if (appliedMinFilter_ != MinFilter()) {
+    appliedMinFilter_ = MinFilter();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, appliedMinFilter_);
   }
   return true;
+}
+
+int Texture::MinFilter() const {
+  switch (filter) {
+    case Filter::Nearest:
+      return GL_NEAREST;
+    case Filter::Bilinear:
+      return GL_LINEAR;
+    case Filter::Trilinear:
+      return blendMipLevels_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+  }
+  return GL_LINEAR;
 }
 
 }  // namespace engine

@@ -54,6 +54,10 @@ class Texture {
   /// False while there is nothing to show yet (a render texture no camera has drawn into).
   virtual bool HasPixels() const { return true; }
   virtual unsigned glName() { return name_; }
+  /// Whether mip-mapped textures blend two levels from now on (the tier's choice; the renderer
+  /// sets it each frame, each texture follows at its next bind).
+  static void SetBlendMipLevels(bool blend) { blendMipLevels_ = blend; }
+  static bool blendMipLevels() { return blendMipLevels_; }
 
  protected:
   bool PrepareContext();
@@ -65,6 +69,12 @@ class Texture {
   int dirtyY0_ = 0, dirtyY1_ = 0;
   std::uint64_t contextGeneration_ = 0;
   unsigned name_ = 0;
+  int appliedMinFilter_ = 0;  // the GL filter set on name_, 0 before the first upload
+
+ private:
+  /// The minifying filter for the current mip setting.
+  int MinFilter() const;
+  static inline bool blendMipLevels_ = true;
 };
 
 }  // namespace engine
