@@ -1,6 +1,9 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/ColorSpace.h"
@@ -8,6 +11,29 @@
 #include "engine/render/GraphicsDevice.h"
 
 namespace engine {
+namespace {
+
+struct PackedVertex {
+  Vector3 position;
+  std::uint32_t normal;  // signed 10 bits a component
+  Vector2 uv;
+  std::uint16_t color[4];
+};
+static_assert(sizeof(PackedVertex) == 32);
+
+std::uint16_t Unorm16(float v) {
+  return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f));
+}
+
+std::uint32_t PackNormal(Vector3 n) {
+  auto snorm10 = [](float v) {
+    const long q = std::lround(std::clamp(v, -1.0f, 1.0f) * 511.0f);
+    return static_cast<std::uint32_t>(q) & 0x3FFu;
+  };
+  return snorm10(n.x) | (snorm10(n.y) << 10) | (snorm10(n.z) << 20);
+}
+
+}  // namespace
 
 Mesh::~Mesh() { ReleaseGpu(); }
 
@@ -77,31 +103,46 @@ bool Mesh::Bind() {
   }
   glBindVertexArray(vao_);
   if (uploadedVersion_ != version_) {
-    // Interleaved: position 3, normal 3, uv 2, linear colour 4.
-    std::vector<float> data;
-    data.reserve(vertices.size() * 12);
+    // NOTE: packed to 32 bytes a vertex (from 48 as floats) and 16-bit indices where they fit: a
+    // software driver keeps every buffer in main memory, so this is resident memory saved.
+    // Linear colours keep 16 bits a channel (8 would band the dark tints).
+    std::vector<PackedVertex> data(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-      const Vector3& p = vertices[i];
-      Vector3 n = i < normals.size() ? normals[i] : Vector3::up();
-      Vector2 t = i < uv.size() ? uv[i] : Vector2{};
-      Color c = i < colors.size() ? ToLinear(colors[i]) : Color::white();
-      float v[12] = {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a};
-      data.insert(data.end(), v, v + 12);
+      PackedVertex& v = data[i];
+      v.position = vertices[i];
+      v.normal = PackNormal(i < normals.size() ? normals[i] : Vector3::up());
+      v.uv = i < uv.size() ? uv[i] : Vector2{};
+      const Color c = i < colors.size() ? ToLinear(colors[i]) : Color::white();
+      v.color[0] = Unorm16(c.r);
+      v.color[1] = Unorm16(c.g);
+      v.color[2] = Unorm16(c.b);
+      v.color[3] = Unorm16(c.a);
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(PackedVertex)), data.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(std::uint32_t)),
-                 triangles.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 12 * sizeof(float);
+    if (vertices.size() <= 0x10000) {
+      const std::vector<std::uint16_t> narrow(triangles.begin(), triangles.end());
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)),
+                   narrow.data(), GL_STATIC_DRAW);
+      indexType_ = GL_UNSIGNED_SHORT;
+    } else {
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(std::uint32_t)),
+                   triangles.data(), GL_STATIC_DRAW);
+      indexType_ = GL_UNSIGNED_INT;
+    }
+    const GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(PackedVertex, color)));
     uploadedVersion_ = version_;
   }
   return true;

@@ -55,6 +55,8 @@ class Mesh {
   // --- GPU side, used by the renderer only ---
   /// Uploads when needed and binds the vertex array; returns false without a GL context.
   bool Bind();
+  /// The GL type of the uploaded indices (16 bits when the vertices allow it); valid after Bind.
+  unsigned indexType() const { return indexType_; }
 
  private:
   Bounds bounds_{};
@@ -62,6 +64,7 @@ class Mesh {
   std::uint64_t uploadedVersion_ = 0;
   std::uint64_t contextGeneration_ = 0;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  unsigned indexType_ = 0x1405;  // GL_UNSIGNED_INT
   void ReleaseGpu();
 };
 

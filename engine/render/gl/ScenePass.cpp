@@ -106,7 +106,7 @@ void ScenePass::DrawMesh(const MeshDraw& d, Mesh& mesh, bool blended) {
   p.Set(U::Gray, d.grayscale);
   p.Set(U::Emission, d.emission);
   auto n = static_cast<GLsizei>(mesh.triangles.size());
-  glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, n, mesh.indexType(), nullptr);
   triangles_ += n / 3;
   ++draws_;
 }

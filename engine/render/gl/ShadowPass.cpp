@@ -62,7 +62,7 @@ int ShadowPass::Execute(const DrawList& list, GlResources& gl, int size) {
     if (!c.mesh->Bind()) continue;
     p.Set(U::Model, list.meshes[c.draw].model);
     auto n = static_cast<GLsizei>(c.mesh->triangles.size());
-    glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, n, c.mesh->indexType(), nullptr);
     triangles += n / 3;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
