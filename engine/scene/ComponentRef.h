@@ -1,8 +1,8 @@
 #pragma once
-// A reference to a component another object owns that knows when it is gone: the scene-set fields
-// of game components (a gate's two gate halves, a hoop's defender) hold these instead of pointers.
-// Get() turns null once the component or its object is destroyed, so a level object that outlives
-// a piece of its scene never touches freed memory.
+// A reference to a component another object owns that knows when the component is gone: the
+// component analogue of ObjectRef. Fields that name a component of some other object (the
+// runner a manager drives, the hoop group a level hands to the runner) hold one of these, never a
+// raw pointer, so a torn-down object reads as null instead of dangling.
 #include <memory>
 
 #include "engine/scene/GameObject.h"
@@ -14,32 +14,32 @@ template <class T>
 class ComponentRef {
  public:
   ComponentRef() = default;
-  ComponentRef(std::nullptr_t) {}                 // NOLINT(google-explicit-constructor): reads like a pointer
-  ComponentRef(T* component) { Set(component); }  // NOLINT(google-explicit-constructor)
-
-  void Set(T* component) {
-    ptr_ = component;
-    owner_ = component ? ObjectRef(static_cast<const Component*>(component)->gameObject()) : ObjectRef();
-  }
+  ComponentRef(T* component) { Set(component); }  // NOLINT: implicit, like a pointer assignment
   ComponentRef& operator=(T* component) {
     Set(component);
     return *this;
   }
 
-  /// The component, or null once it or its object was destroyed.
+  /// The component, or null once it (or its object) was destroyed.
   T* Get() const {
+    if (!ptr_) return nullptr;
     GameObject* obj = owner_.Get();
-    if (!obj || !ptr_) return nullptr;
-    // The address is only compared, never followed, until the owner vouches for it: a component
-    // destroyed on its own leaves the object's list (and may be freed) while the object lives.
+    if (!obj) return nullptr;
+    // NOTE: a component destroyed on its own frees its memory while its object lives on, so the
+    // pointer is only trusted while the object still lists it.
     for (const auto& c : obj->components())
-      if (c.get() == static_cast<const Component*>(ptr_)) return c->IsDestroyed() ? nullptr : ptr_;
+      if (c.get() == static_cast<const Component*>(ptr_)) return ptr_->IsDestroyed() ? nullptr : ptr_;
     return nullptr;
   }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const ComponentRef& o) const { return Get() == o.Get(); }
 
  private:
+  void Set(T* component) {
+    ptr_ = component;
+    owner_ = component ? ObjectRef(component->gameObject()) : ObjectRef();
+  }
   T* ptr_ = nullptr;
   ObjectRef owner_;
 };
