@@ -1,0 +1,17 @@
+#pragma once
+// The video stack on the track: a runner that reaches it may watch a rewarded video for two power
+// steps. Used at most once per run; hidden in the first two authored levels.
+#include <string>
+
+#include "engine/scene/Component.h"
+
+class AddStackController : public engine::Component {
+ public:
+  std::string TypeName() const override { return "AddStackController"; }
+
+  void OnLevelInit();
+  void OnLevelRefresh();
+  void OnTriggerEnter(engine::Collider& other) override;
+  /// The video closed without its reward: the runner goes on where it stopped, power unchanged.
+  void OnVideoClosedWithoutReward();
+};
