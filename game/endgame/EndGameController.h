@@ -95,4 +95,7 @@ class EndGameController : public engine::Component {
   float currentTime_ = 0.0f;
   float totalTime_ = 0.0f;
   float lastSpeed_ = 10.0f;
+  // The runner's head bar the duel started from: it drains with the duel's bar.
+  engine::ComponentRef<engine::Image> headBar_;
+  bool showingBar_ = false;  // from the duel's start until the level is torn down
 };
