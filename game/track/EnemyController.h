@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRef.h"
@@ -49,5 +50,10 @@ class EnemyController : public engine::Component, public LevelItem {
   bool isRagdoll() const { return ragdoll_; }
 
  private:
+  struct Pose {
+    engine::Vector3 position{};
+    engine::Quaternion rotation{};
+  };
+  std::vector<Pose> bindPose_;
   bool ragdoll_ = false;
 };
