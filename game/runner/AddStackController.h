@@ -1,9 +1,11 @@
 #pragma once
 // The video stack on the track: a runner that reaches it may watch a rewarded video for two power
 // steps. Used at most once per run; hidden in the first two authored levels.
+#include <memory>
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Coroutine.h"
 
 class AddStackController : public engine::Component {
  public:
@@ -13,5 +15,10 @@ class AddStackController : public engine::Component {
   void OnLevelRefresh();
   void OnTriggerEnter(engine::Collider& other) override;
   /// The video closed without its reward: the runner goes on where it stopped, power unchanged.
-  void OnVideoClosedWithoutReward();
+  static void OnVideoClosedWithoutReward();
+
+ private:
+  /// Waits (on the runner) until the video is off the screen; `rewarded` tells whether it paid.
+  static engine::Routine WatchVideo(std::shared_ptr<bool> rewarded);
+  engine::Coroutine watch_;
 };

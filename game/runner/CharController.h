@@ -187,5 +187,8 @@ class CharController : public engine::Component {
   engine::Routine FillRoutine(float start, float target);
   /// Eases the time scale and the fixed step toward `scale` over `seconds` of game time.
   engine::Routine EaseTimeScale(float scale, float seconds);
+  /// The landing after a drop from a hoop.
+  void OnLanded();
+  engine::Coroutine slowMotionRoutine_;
   bool registered_ = false;
 };

@@ -35,7 +35,8 @@ class SmoothCamFollower : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
-  void Update() override;
+  /// The follow, after the runner has set its target for the frame.
+  void LateUpdate() override;
 
   /// Sets the follow target from the runner's local offset (x sideways, y air height).
   void SetCamPosition(engine::Vector3 newPos);

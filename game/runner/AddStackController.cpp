@@ -1,0 +1,59 @@
+#include "game/runner/AddStackController.h"
+
+#include <memory>
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "game/runner/CharController.h"
+#include "sdk/data/DataModel.h"
+#include "sdk/services/AdManager.h"
+#include "sdk/services/Reward.h"
+
+using KiteSDK::AdManager;
+using KiteSDK::Reward;
+
+void AddStackController::OnLevelInit() {
+  // The first two authored levels teach the run without the video.
+  gameObject().SetActive(KiteSDK::DataModel::InGameLevel().Value() > 1);
+}
+
+void AddStackController::OnLevelRefresh() {
+  if (CharController* runner = CharController::Instance) runner->StopCoroutine(watch_);
+  watch_ = {};
+  gameObject().SetActive(true);
+}
+
+void AddStackController::OnTriggerEnter(engine::Collider& other) {
+  if (!other.CompareTag("Player")) return;
+  CharController* runner = CharController::Instance;
+  if (!runner) return;
+  AdManager* ads = AdManager::instance;
+  if (!ads || !ads->IsRewardedReady()) {
+    runner->isLocked = false;
+    return;
+  }
+  gameObject().SetActive(false);
+  runner->OnAdStackHit();
+  Reward::justWatchedVideoAds = true;
+  Reward::type = KiteSDK::AdType::BallStackHit;
+  // The reward and the watch share one record, so the watch knows whether the reward ran.
+  auto rewarded = std::make_shared<bool>(false);
+  Reward::callback = [rewarded] {
+    *rewarded = true;
+    if (CharController* c = CharController::Instance) c->OnStackHitAdEnded(true);
+  };
+  ads->ShowRewardedVideo();
+  // NOTE: a video closed before its end runs no reward, and nothing else would release the
+  // runner: the watch lets it run on (power unchanged) as soon as the video is off the screen.
+  // It runs on the runner, since this stack is hidden (and its routines with it).
+  watch_ = runner->StartCoroutine(WatchVideo(rewarded));
+}
+
+engine::Routine AddStackController::WatchVideo(std::shared_ptr<bool> rewarded) {
+  co_await engine::WaitWhile([] { return AdManager::instance && AdManager::instance->IsVideoShowing(); });
+  if (!*rewarded) OnVideoClosedWithoutReward();
+}
+
+void AddStackController::OnVideoClosedWithoutReward() {
+  if (CharController* runner = CharController::Instance) runner->OnStackHitAdEnded(false);
+}
