@@ -35,6 +35,10 @@ void JumperCollisionController::OnEnable() {
   if (engine::GameObject* h = hoop.Get()) {
     h->SetActive(true);
     if (engine::Collider* t = FirstTrigger(*h)) t->SetEnabled(true);
+    // NOTE: the hoop at the end of the arc is no level item of the level (it is below the pad),
+    // so the pad re-arms it here: after last run's dunk its defender lies ragdolled and its ball
+    // is out.
+    for (LevelItem* item : h->GetComponents<LevelItem>()) item->OnLevelRefresh();
   }
   ForEachLevelItemChild(itemHolder, [](LevelItem& item) { item.OnLevelInit(); });
 }
