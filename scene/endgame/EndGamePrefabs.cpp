@@ -10,6 +10,7 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextLabel.h"
 #include "game/endgame/EndGameHoopBehavior.h"
@@ -32,10 +33,13 @@ namespace {
 // reads from the colour alone.
 constexpr std::array<std::uint32_t, kStationCount> kStationColours{0x2BD36B, 0x7ED957, 0xC4E538, 0xFFD32A, 0xFFB020,
                                                                    0xFF8A1F, 0xFF5E3A, 0xF2386B, 0xC03BFF};
-constexpr float kDoorZ = 5.0f;          // the runner passes it after half a second
-constexpr float kSignHeight = 8.0f;     // above the hoop's backboard
-constexpr float kDefenderAhead = 8.5f;  // a station's defender waits this far past its hoop
-constexpr float kStopPast = 6.0f;       // the stop volume, past the last station
+constexpr float kDoorZ = 5.0f;       // the runner passes it after half a second
+constexpr float kSignHeight = 8.0f;  // above the hoop's backboard
+// A station's defender waits this far past its hoop. NOTE: it must stay short of the next hoop's
+// trigger (3.5 before that hoop): a hoop reacts to whatever enters it, and a defender running
+// through the target hoop's trigger would start the runner's jump.
+constexpr float kDefenderAhead = 5.5f;
+constexpr float kStopPast = 6.0f;  // the stop volume, past the last station
 constexpr float kFloorHalfWidth = 5.5f;
 constexpr int kLastStation = kStationCount - 1;
 
@@ -119,9 +123,9 @@ GameObject* BuildEndGameHoop(World& w, Transform* parent, const PrefabRegistry& 
   GameObject* root = Make(w, "EndGameHoop", parent, {});
   auto* controller = root->AddComponent<EndGameHoopController>();
 
-  // The court the duel is played on, and beneath it the floor the ragdolls land on.
-  // NOTE: the solid floor sits below the surface so the hoops' and defenders' triggers, which
-  // start at the surface, never touch it (a trigger reports any solid it starts to overlap).
+  // The court the duel is played on. The defenders' ragdolls land on the physics floor at the
+  // track's height (the same one the track's hoops ask for).
+  w.GetSystem<PhysicsSystem>().EnableGroundPlane(0.0f);
   const float length = StationDistance(kLastStation) + kStopPast + 6.0f;
   auto court = Material::Create(Color::Hex(0xE9A25F), ShaderKind::Lit, "DuelCourt");
   auto line = Material::Create(Color::Hex(0xFFF6E8), ShaderKind::Lit, "DuelCourtLine");
@@ -130,8 +134,6 @@ GameObject* BuildEndGameHoop(World& w, Transform* parent, const PrefabRegistry& 
   for (int side = -1; side <= 1; side += 2)
     Part(w, "SideLine", &root->transform(), meshes.box, line,
          {static_cast<float>(side) * (kFloorHalfWidth - 0.15f), 0.015f, length * 0.5f - 1.0f}, {0.18f, 0.02f, length});
-  GameObject* ground = Make(w, "Ground", &root->transform(), {0, -0.62f, length * 0.5f - 1.0f});
-  ground->AddComponent<BoxCollider>()->SetSize({kFloorHalfWidth * 2.0f + 6.0f, 1.0f, length + 6.0f});
 
   BuildDoor(w, meshes, &root->transform(), *controller);
   for (int k = 0; k < kStationCount; ++k) BuildStation(w, meshes, &root->transform(), k, registry, anims, *controller);
