@@ -36,22 +36,25 @@ void AddStackController::OnTriggerEnter(engine::Collider& other) {
   runner->OnAdStackHit();
   Reward::justWatchedVideoAds = true;
   Reward::type = KiteSDK::AdType::BallStackHit;
-  // The reward and the watch share one record, so the watch knows whether the reward ran.
-  auto rewarded = std::make_shared<bool>(false);
-  Reward::callback = [rewarded] {
-    *rewarded = true;
+  // The reward and the watch share one record, so the watch knows whether the reward ran, and a
+  // reward still held after its video closed (the holder is never cleared) cannot pay again.
+  auto video = std::make_shared<VideoState>();
+  Reward::callback = [video] {
+    if (video->closed || video->rewarded) return;
+    video->rewarded = true;
     if (CharController* c = CharController::Instance) c->OnStackHitAdEnded(true);
   };
   ads->ShowRewardedVideo();
   // NOTE: a video closed before its end runs no reward, and nothing else would release the
   // runner: the watch lets it run on (power unchanged) as soon as the video is off the screen.
   // It runs on the runner, since this stack is hidden (and its routines with it).
-  watch_ = runner->StartCoroutine(WatchVideo(rewarded));
+  watch_ = runner->StartCoroutine(WatchVideo(video));
 }
 
-engine::Routine AddStackController::WatchVideo(std::shared_ptr<bool> rewarded) {
+engine::Routine AddStackController::WatchVideo(std::shared_ptr<VideoState> video) {
   co_await engine::WaitWhile([] { return AdManager::instance && AdManager::instance->IsVideoShowing(); });
-  if (!*rewarded) OnVideoClosedWithoutReward();
+  video->closed = true;
+  if (!video->rewarded) OnVideoClosedWithoutReward();
 }
 
 void AddStackController::OnVideoClosedWithoutReward() {

@@ -18,7 +18,11 @@ class AddStackController : public engine::Component {
   static void OnVideoClosedWithoutReward();
 
  private:
-  /// Waits (on the runner) until the video is off the screen; `rewarded` tells whether it paid.
-  static engine::Routine WatchVideo(std::shared_ptr<bool> rewarded);
+  struct VideoState {
+    bool rewarded = false;  // the reward ran
+    bool closed = false;    // the video is off the screen
+  };
+  /// Waits (on the runner) until the video is off the screen.
+  static engine::Routine WatchVideo(std::shared_ptr<VideoState> video);
   engine::Coroutine watch_;
 };
