@@ -31,6 +31,6 @@ constexpr float kDoorOpenShift = 4.6f;  // how far a leaf slides aside
 constexpr float kSinkDepth = 5.0f;      // how far a cleared hoop sinks before it switches off
 constexpr float kSinkTime = 0.5f;       // seconds; the runner needs over 1.5 s to the first station
 constexpr float kTargetSignScale = 1.45f;
-constexpr float kSideOffset = 3.2f;  // a waiting defender stands this far beside the road's centre
+constexpr float kSideOffset = 2.4f;  // a waiting defender stands this far beside the road's centre
 
 }  // namespace endgame_prefab

@@ -23,10 +23,10 @@ namespace endgame_prefab {
 namespace {
 // The mover's wake-up volume, across the whole road and in front of the defender (toward the
 // runner), clear of the floor and of the defender itself.
-constexpr float kWakeNear = 8.0f;   // from the defender to the volume's far edge
+constexpr float kWakeNear = 8.3f;   // from the defender to the volume's far edge
 constexpr float kWakeDepth = 2.5f;  // along the path
 constexpr float kRoadHalfWidth = 5.0f;
-constexpr float kDefenderRunSpeed = 5.0f;
+constexpr float kDefenderRunSpeed = 9.0f;
 }  // namespace
 
 GameObject* BuildEndGameDefender(World& w, Transform* parent, SwipeDir side, const AnimationLibrary& anims) {
