@@ -55,7 +55,8 @@ void LevelController::ShowItems() {
   }
   LevelManager* manager = LevelManager::instance;
   if (!manager) return;
-  for (const TypeItemData& record : itemDatas) {
+  for (std::size_t index = 0; index < itemDatas.size(); ++index) {
+    const TypeItemData& record = itemDatas[index];
     if (record.itemType == ItemType::Type_9) continue;
     engine::GameObject* obj = manager->GetFromPool(record.itemType);
     if (!obj) continue;  // GetFromPool said why
@@ -74,6 +75,7 @@ void LevelController::ShowItems() {
     obj->transform().SetLocalRotation(record.localRotation);
     // A jump from the pool to the track, not a glide through the level.
     obj->transform().Teleport();
+    if (onItemPlaced) onItemPlaced(index, *obj);
   }
 }
 

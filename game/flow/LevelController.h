@@ -1,6 +1,7 @@
 #pragma once
 // One authored level: its track and finish paths, the holders of its objects, the records of
 // the pooled objects it takes, where its end-game hoop group stands and its key.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/flow/TypeItemData.h"
 
 namespace engine {
+class GameObject;
 class MeshRenderer;
 class Transform;
 }  // namespace engine
@@ -40,6 +42,9 @@ class LevelController : public engine::Component, public LevelItem {
   /// bringing the key into its start state means showing it and calling its level contract.
   engine::ObjectRef Key;
   std::vector<engine::ComponentRef<HoopController>> currentLevelHoops;
+  /// Applies what else a record carries (gate labels, quizzes) to the object placed for record
+  /// `index`, before the level's objects start. Set by the scene's level loader; may be empty.
+  std::function<void(std::size_t index, engine::GameObject& placed)> onItemPlaced;
   /// Where the level came from ("content/levels/level_03.json"), for messages.
   std::string sourceName;
 
