@@ -65,6 +65,10 @@ void CharController::OnHoopHit(Vector3 position, HoopController* hoop) {
     if (LevelManager::instance) LevelManager::instance->RagdollAllEndGameChars();
   }
   speedOnPath = 6.0f;
+  // NOTE: a hoop reached while a model switch still turns would hold the jump until the turn
+  // ends, which then asks for running instead: no jump, no dunk, a runner locked for good. The
+  // switch is cut short so the jump plays on the new model, as the drop does after its power.
+  turnCompleted = true;
   if (airJumpHit) {
     if (SmoothCamFollower::Instance) SmoothCamFollower::Instance->GoDown();
     SetPlayerAnimationState(PlayerAnimationStates::AirDunk);
