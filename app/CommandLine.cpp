@@ -68,6 +68,23 @@ const std::vector<Flag>& Flags() {
       {"--showcase", nullptr, "show the engine's showcase scene", [](Options& o, const std::string&) { o.showcase = true; }},
       {"--sound-check", nullptr, "play every sound effect of the game once, then exit",
        [](Options& o, const std::string&) { o.soundCheck = true; }},
+      {"--check-content", nullptr, "check the levels, pools and the rest of the content; one line per fault, exit 1 on any",
+       [](Options& o, const std::string&) { o.checkContent = true; }},
+      {"--fill-items", "LEVELFILE", "rewrite the item records of LEVELFILE from its placed objects, then exit",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) throw UsageError("--fill-items needs a level file");
+         o.fillItems = v;
+       }},
+      {"--content", "DIR", "read the game's content (levels, anim, quiz) from DIR",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) throw UsageError("--content needs a directory");
+         o.contentDir = v;
+       }},
+      {"--rewarded", "yes|no", "whether a rewarded video is ready (the desktop placeholder; yes by default)",
+       [](Options& o, const std::string& v) {
+         if (v != "yes" && v != "no") throw UsageError("--rewarded needs yes or no, got '" + v + "'");
+         o.rewardedReady = v == "yes";
+       }},
       {"--stats", nullptr, "print frames per second, CPU time and draw calls per frame at the end",
        [](Options& o, const std::string&) { o.stats = true; }},
   };

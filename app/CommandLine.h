@@ -22,6 +22,10 @@ struct Options {
   bool showcase = false;     // the engine's showcase scene instead of the game
   bool stats = false;        // print frame statistics at the end
   bool soundCheck = false;   // play every sound effect once, then exit
+  bool checkContent = false; // check the content folder, print one line per fault, then exit
+  std::string fillItems;     // level file whose item records are rebuilt from its placements
+  std::string contentDir;    // empty: the source tree's content folder
+  std::optional<bool> rewardedReady;  // the rewarded-video placeholder's readiness
 };
 
 /// A bad command line: the message says what was wrong, the program exits with code 2.

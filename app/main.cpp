@@ -14,15 +14,43 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "scene/level/ContentCheck.h"
+#include "scene/level/FillItems.h"
+#include "scene/level/GameBuilder.h"
 #include "scene/showcase/Showcase.h"
+#include "sdk/services/AdManager.h"
 #include "sdk/sound/SoundCheck.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceStoreError.h"
 
 namespace {
 
+std::string ContentDir(const Options& options) {
+  return options.contentDir.empty() ? std::string(COURTDASH_SOURCE_DIR) + "/content" : options.contentDir;
+}
+
+// --check-content: one line per fault, exit 1 when there is any.
+int CheckContentCommand(const Options& options) {
+  const std::vector<std::string> faults = CheckContent(ContentDir(options));
+  for (const std::string& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+  if (!faults.empty()) {
+    std::fprintf(stderr, "courtdash: %zu content fault%s\n", faults.size(), faults.size() == 1 ? "" : "s");
+    return 1;
+  }
+  std::printf("content ok\n");
+  return 0;
+}
+
+int FillItemsCommand(const Options& options) {
+  const FillItemsResult r = FillLevelItems(options.fillItems, ContentDir(options));
+  for (const std::string& m : r.messages) std::fprintf(r.ok ? stdout : stderr, "%s\n", m.c_str());
+  return r.ok ? 0 : 1;
+}
+
 int Run(const Options& options) {
   if (options.quiet) engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+  if (options.checkContent) return CheckContentCommand(options);
+  if (!options.fillItems.empty()) return FillItemsCommand(options);
   if (options.seed) engine::Random::InitState(*options.seed);
 
   std::unique_ptr<engine::Platform> platform;
@@ -46,6 +74,13 @@ int Run(const Options& options) {
   ShowcaseScene showcase;
   if (options.showcase) showcase = BuildShowcase(world);
   if (options.soundCheck) KiteSDK::SoundCheck::Build(world);
+  if (!options.showcase && !options.soundCheck) {
+    GameOptions game;
+    game.contentDir = ContentDir(options);
+    BuildGame(world, game);
+    if (options.rewardedReady && KiteSDK::AdManager::instance)
+      KiteSDK::AdManager::instance->rewardedReady = *options.rewardedReady;
+  }
   auto& render = world.GetSystem<engine::RenderSystem>();
   if (!options.screenshot.empty()) render.RequestScreenshot(options.screenshot, options.frames);
   engine::RunLimits limits{options.frames, options.seconds};
