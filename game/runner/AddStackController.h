@@ -6,13 +6,14 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Coroutine.h"
+#include "game/flow/LevelItem.h"
 
-class AddStackController : public engine::Component {
+class AddStackController : public engine::Component, public LevelItem {
  public:
   std::string TypeName() const override { return "AddStackController"; }
 
-  void OnLevelInit();
-  void OnLevelRefresh();
+  void OnLevelInit() override;
+  void OnLevelRefresh() override;
   void OnTriggerEnter(engine::Collider& other) override;
   /// The video closed without its reward: the runner goes on where it stopped, power unchanged.
   static void OnVideoClosedWithoutReward();

@@ -21,6 +21,7 @@
 #include "engine/scene/ComponentRef.h"
 #include "engine/scene/Coroutine.h"
 #include "engine/scene/ObjectRef.h"
+#include "game/flow/LevelItem.h"
 #include "game/runner/PlayerAnimationStates.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ class EndGameHoopController;
 class FailController;
 class HoopController;
 
-class CharController : public engine::Component {
+class CharController : public engine::Component, public LevelItem {
  public:
   /// The registered runner; a second one logs an error and stays unregistered.
   static inline CharController* Instance = nullptr;
@@ -129,8 +130,8 @@ class CharController : public engine::Component {
   void OnMouseInputDrag();
   void MoveOnPath();
   void RotatePlayer();
-  void OnLevelInit();
-  void OnLevelRefresh();
+  void OnLevelInit() override;
+  void OnLevelRefresh() override;
   engine::Animator* GetCurrentAnimator() const;
   FailController* GetFailController() const;
   engine::Vector3 GetCurrentCharP() const;

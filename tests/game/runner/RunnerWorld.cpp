@@ -13,7 +13,7 @@
 #include "scene/endgame/EndGamePrefabs.h"
 #include "scene/level/PrefabRegistry.h"
 #include "scene/runner/CameraRig.h"
-#include "scene/runner/FinishLinePrefab.h"
+#include "scene/level/FinishLinePrefab.h"
 #include "scene/runner/RunnerPrefab.h"
 #include "scene/track/TrackPrefabs.h"
 
@@ -38,7 +38,7 @@ RunnerWorld::RunnerWorld(float trackLength) {
   prefabs = std::make_unique<PrefabRegistry>();
   RegisterTrackPrefabs(*prefabs, anims);
   RegisterEndGamePrefabs(*prefabs, anims);
-  RegisterRunnerPrefabs(*prefabs);
+  RegisterFinishLinePrefab(*prefabs);
 
   engine::GameObject* gm = world->Create("GameManager");
   game = gm->AddComponent<GameManager>();
