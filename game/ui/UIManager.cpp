@@ -98,7 +98,8 @@ void UIManager::SetUIElements(bool isActive, bool fromSuccess) {
 }
 
 void UIManager::OnLevelEnd(bool isSuccess, int skipUI, bool fromLose, bool fromFinalMatch) {
-  (void)fromFinalMatch;  // read by the result screens
+  lastLevelEnd = {isSuccess, skipUI, fromLose, fromFinalMatch};
+  ++levelEnds;
   if (skipUI != 1 && IsUIActive()) {
     LevelEndBridge(isSuccess);
   } else {
@@ -106,14 +107,12 @@ void UIManager::OnLevelEnd(bool isSuccess, int skipUI, bool fromLose, bool fromF
     SetUIElements(false, false);
   }
   if (UICollectableController::Instance) UICollectableController::Instance->ResetCollectables(false);
-  (void)fromLose;
 }
 
 void UIManager::LevelEndBridge(bool isSuccess) {
   // NOTE: bridge until the result screens land. The full chain (paced interstitial, key panel,
   // league animation, success or failure screen) ends by booking the level's gold and loading the
   // next level; this does the same at once.
-  ++levelEnds;
   if (isSuccess) {
     const int gold = EndGameController::Instance ? EndGameController::Instance->GetCurrentPointLine() : 30;
     DataModel::GoldCount().SetValue(DataModel::GoldCount().Value() + gold);

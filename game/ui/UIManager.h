@@ -35,7 +35,15 @@ class UIManager : public engine::Component {
   engine::Coroutine questionRoutine;
   /// How many times the upgrade badge was refreshed (the upgrade areas draw it when they land).
   int upgradeChecks = 0;
-  /// Level ends handed over through the bridge, for the screens that will replace it.
+  /// The last level end handed over, as the result screens read it.
+  struct LevelEnd {
+    bool isSuccess = false;
+    int skipUI = 0;
+    bool fromLose = false;
+    bool fromFinalMatch = false;
+  };
+  LevelEnd lastLevelEnd;
+  /// Level ends handed over so far.
   int levelEnds = 0;
 
   void Awake() override;
