@@ -55,6 +55,8 @@ std::vector<std::string> CheckLevelContent(const LevelContent& content, const Pr
     pools[p.type] = &p;
     if (!registry.Has(p.prefab))
       out.push_back("levels/pools.json: pools[" + std::to_string(i) + "].prefab: no prefab named \"" + p.prefab + "\"");
+    for (std::string& e : CheckTrackPool("levels/pools.json: pools[" + std::to_string(i) + "]", p.type, p.prefab))
+      out.push_back(std::move(e));
   }
   for (const LevelFileData& level : content.levels) {
     const engine::BezierPath track(level.track);

@@ -85,7 +85,7 @@ StartParts StartScreen(engine::World& w, engine::Transform* ui) {
   }
 
   // The hint: a pulsing hand circle over "TAP TO PLAY".
-  engine::RectTransform* hint = Node(w, "TapToPlay", root, {0.5f, 0}, {0, 560}, {700, 300});
+  engine::RectTransform* hint = Node(w, "TapToPlay", root, {0.5f, 0}, {0, 330}, {700, 300});
   s.tutorial = &hint->gameObject();
   Panel(w, "Finger", &hint->transform(), {0.5f, 1}, {0, -70}, {130, 130}, Color(1, 1, 1, 0.85f), UiShape::Circle);
   Panel(w, "FingerRing", &hint->transform(), {0.5f, 1}, {0, -70}, {190, 190}, Color(1, 1, 1, 0.6f), UiShape::Ring);

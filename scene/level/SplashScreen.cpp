@@ -44,17 +44,17 @@ SplashScreenController* BuildSplash(engine::World& w) {
   Panel(w, "Rim", b, {0.5f, 0.5f}, {0, 0}, {424, 424}, Color::Hex(0x3A1A08), UiShape::Ring);
   Panel(w, "SeamV", b, {0.5f, 0.5f}, {0, 0}, {14, 410}, Color::Hex(0x3A1A08), UiShape::Square);
   Panel(w, "SeamH", b, {0.5f, 0.5f}, {0, 0}, {410, 14}, Color::Hex(0x3A1A08), UiShape::Square);
-  Panel(w, "SeamL", b, {0.5f, 0.5f}, {-210, 0}, {260, 380}, Color::Hex(0x3A1A08), UiShape::Ring);
-  Panel(w, "SeamR", b, {0.5f, 0.5f}, {210, 0}, {260, 380}, Color::Hex(0x3A1A08), UiShape::Ring);
+  Panel(w, "Shine", b, {0.5f, 0.5f}, {-80, 90}, {120, 90}, Color(1, 1, 1, 0.35f), UiShape::SoftCircle);
 
   // The title art.
-  engine::RectTransform* titleNode = Node(w, "Title", ui, {0.5f, 0.5f}, {0, 70}, {1000, 220});
-  engine::Text* title = Label(w, "TitleText", &titleNode->transform(), "COURT DASH", 170, Color::white());
+  engine::RectTransform* titleNode = Node(w, "Title", ui, {0.5f, 0.5f}, {0, 90}, {1060, 220});
+  engine::Text* title = Label(w, "TitleText", &titleNode->transform(), "COURT DASH", 150, Color::white());
+  title->wrap = false;
   Outline(*title, Color::Hex(0x14235E), 8.0f);
   auto* depth = title->gameObject().AddComponent<engine::Shadow>();
   depth->effectColor = Color::Hex(0xFF7A1A);
   depth->effectDistance = {0, -16};
-  engine::RectTransform* subNode = Node(w, "Subtitle", ui, {0.5f, 0.5f}, {0, -80}, {900, 110});
+  engine::RectTransform* subNode = Node(w, "Subtitle", ui, {0.5f, 0.5f}, {0, -70}, {900, 110});
   engine::Text* sub = Label(w, "SubtitleText", &subNode->transform(), "篮球冲刺", 84, Color::Hex(0xFFE066));
   Outline(*sub, Color::Hex(0x14235E), 5.0f);
 
