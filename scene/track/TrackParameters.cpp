@@ -177,6 +177,19 @@ std::vector<std::string> CheckTrackParameters(const std::string& where, const st
   return Problems(where, "\"" + prefab + "\"", KindOfPrefab(prefab), params, quiz);
 }
 
+std::vector<std::string> CheckTrackPool(const std::string& where, ItemType type, const std::string& prefab) {
+  std::vector<std::string> out;
+  const Kind k = KindOfPrefab(prefab);
+  if (type == ItemType::Type_5 && k != Kind::Ball)
+    out.push_back(where + ": Type_5 records carry a ball's type, but \"" + prefab + "\" is no \"Ball\"");
+  if (type == ItemType::Type_11 && k != Kind::Hoop)
+    out.push_back(where + ": Type_11 records carry a hoop's level, but \"" + prefab + "\" is no \"Hoop\"");
+  if (type != ItemType::Type_11 && k == Kind::Hoop)
+    out.push_back(where +
+                  ": a \"Hoop\" must come from the Type_11 pool, or it never shows whether the runner can dunk");
+  return out;
+}
+
 void ApplyTrackParameters(const std::string& where, engine::GameObject& root, const nlohmann::json& params,
                           const QuizContent& quiz) {
   const Kind k = KindOfObject(root);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/ItemType.h"
+
 namespace engine {
 class GameObject;
 }
@@ -28,6 +30,12 @@ class QuizContent;
 /// e.g. "levels/level_03.json: items[4]"). Empty when the object can use them.
 std::vector<std::string> CheckTrackParameters(const std::string& where, const std::string& prefab,
                                               const nlohmann::json& params, const QuizContent& quiz);
+
+/// Problems of a pool whose objects serve `type` being built from `prefab`, naming `where`: the
+/// loader writes a record's collectable type into a Type_5 object's ball and its hoop level into
+/// a Type_11 object's hoop (and recolours only those hoops by the runner's step), so Type_5 must
+/// be "Ball" and Type_11 "Hoop", and a hoop served by any other type would never change colour.
+std::vector<std::string> CheckTrackPool(const std::string& where, ItemType type, const std::string& prefab);
 
 /// Writes `params` into the fields of the track components on `root`. Throws std::runtime_error
 /// naming `where` for parameters the object cannot use (run CheckTrackParameters first to report

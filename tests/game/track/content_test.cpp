@@ -313,3 +313,36 @@ TEST(TrackPrefabs, EveryNameBuildsItsObjectWithItsComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PoolCase {
+  ItemType type;
+  const char* prefab;
+  const char* expected;  // "" when the pool is fine
+  friend void PrintTo(const PoolCase& c, std::ostream* os) { *os << ItemTypeName(c.type) << " " << c.prefab; }
+};
+
+class PoolPrefabs : public ::testing::TestWithParam<PoolCase> {};
+
+TEST_P(PoolPrefabs, RecordParametersReachTheObjectsTheyAreFor) {
+  const PoolCase& c = GetParam();
+  const auto problems = CheckTrackPool("levels/pools.json: pools[3]", c.type, c.prefab);
+  if (std::string(c.expected).empty()) {
+    for (const auto& p : problems) ADD_FAILURE() << p;
+    return;
+  }
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind("levels/pools.json: pools[3]: ", 0), 0u) << problems[0];
+  EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PoolPrefabs,
+                         ::testing::Values(PoolCase{ItemType::Type_5, "Ball", ""},
+                                           PoolCase{ItemType::Type_11, "Hoop", ""},
+                                           PoolCase{ItemType::Type_3, "Cone", ""},
+                                           PoolCase{ItemType::Type_5, "BallRow", "is no \"Ball\""},
+                                           PoolCase{ItemType::Type_11, "JumpPad", "is no \"Hoop\""},
+                                           PoolCase{ItemType::Type_2, "Hoop", "must come from the Type_11 pool"}));
+
+}  // namespace
