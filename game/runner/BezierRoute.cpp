@@ -11,8 +11,7 @@ Vector3 BezierRoute::Evaluate(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, fl
 
 void BezierRoute::OnEnable() {
   pozList.clear();
-  for (const auto& cp : controlPoints)
-    pozList.push_back(cp.Get() ? cp->localPosition() : Vector3::zero());
+  for (const auto& cp : controlPoints) pozList.push_back(cp.Get() ? cp->localPosition() : Vector3::zero());
 }
 
 std::vector<Vector3> BezierRoute::GetMovePointsArray() {

@@ -19,8 +19,8 @@ class BezierRoute : public engine::Component {
 
   /// P0 (start), P1, P2, P3 (end).
   std::array<engine::ComponentRef<engine::Transform>, 4> controlPoints{};
-  float float_RouteHeight = 3.0f;  // world height of P1 and P2 when the route is moved
-  float stepSize = 0.15f;          // sampling step of the curve parameter
+  float float_RouteHeight = 3.0f;        // world height of P1 and P2 when the route is moved
+  float stepSize = 0.15f;                // sampling step of the curve parameter
   std::vector<engine::Vector3> pozList;  // control-point local positions kept when enabled
   engine::Vector3 gizmosPosition{};      // the last sampled point
 

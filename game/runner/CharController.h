@@ -67,14 +67,14 @@ class CharController : public engine::Component, public LevelItem {
   engine::ComponentRef<engine::Transform> currentCharPack;
 
   // --- Flags (polled by track objects and the end game) ---
-  bool isInputDown = false;    // a steering touch is active
-  bool isLocked = true;        // no advancing by itself, no steering
-  bool justMove = false;       // advance even while locked (hoop approach and landing)
-  bool gameOver = false;       // the run part is over (finish passed or level failed)
-  bool runEnded = false;       // the finish was passed
-  bool endGameMove = false;    // steering is read in the fixed step (end game)
-  bool turnCompleted = true;   // no model switch ("Turn") is playing
-  bool airJumpHit = false;     // in the air after a jump pad
+  bool isInputDown = false;   // a steering touch is active
+  bool isLocked = true;       // no advancing by itself, no steering
+  bool justMove = false;      // advance even while locked (hoop approach and landing)
+  bool gameOver = false;      // the run part is over (finish passed or level failed)
+  bool runEnded = false;      // the finish was passed
+  bool endGameMove = false;   // steering is read in the fixed step (end game)
+  bool turnCompleted = true;  // no model switch ("Turn") is playing
+  bool airJumpHit = false;    // in the air after a jump pad
 
   // --- Power ---
   std::array<int, 5> powerSteps{15, 35, 60, 90, 100};  // step thresholds; the last is the maximum
@@ -103,9 +103,9 @@ class CharController : public engine::Component, public LevelItem {
   // --- Hoops, jump pads, finish ---
   engine::ComponentRef<HoopController> hoopC;
   engine::Vector3 hoopFinalPos{};
-  float jumpTime = 0.35f;           // seconds of a ground jump to the hoop
-  float moveForwardAmount = 0.5f;   // added along the path after a landing
-  engine::Coroutine cor;            // the current move (jump, drop, fall)
+  float jumpTime = 0.35f;          // seconds of a ground jump to the hoop
+  float moveForwardAmount = 0.5f;  // added along the path after a landing
+  engine::Coroutine cor;           // the current move (jump, drop, fall)
   engine::Coroutine camShakeRoutine;
   std::vector<engine::Vector3> points;  // the jump pad's route
   float totalDistance = 0.0f;           // straight distance from the route's first to last point

@@ -38,13 +38,20 @@ void Feedback(FeedbackManager::Feedback f) {
 /// The ground jump of the selected celebration; IDLE stands for "none".
 PlayerAnimationStates JumpStateOfAnim(int selectedAnim) {
   switch (selectedAnim) {
-    case 0: return PlayerAnimationStates::Fake_1;
-    case 1: return PlayerAnimationStates::Fake_2;
-    case 2: return PlayerAnimationStates::Fake_3;
-    case 3: return PlayerAnimationStates::Fake_4;
-    case 4: return PlayerAnimationStates::Fake_0;
-    case 5: return PlayerAnimationStates::Fake_5;
-    default: return PlayerAnimationStates::IDLE;
+    case 0:
+      return PlayerAnimationStates::Fake_1;
+    case 1:
+      return PlayerAnimationStates::Fake_2;
+    case 2:
+      return PlayerAnimationStates::Fake_3;
+    case 3:
+      return PlayerAnimationStates::Fake_4;
+    case 4:
+      return PlayerAnimationStates::Fake_0;
+    case 5:
+      return PlayerAnimationStates::Fake_5;
+    default:
+      return PlayerAnimationStates::IDLE;
   }
 }
 }  // namespace
@@ -122,8 +129,8 @@ void CharController::OnJumpAnimEnded() {
   // motion.
   Utils::TryStopRoutine(*this, slowMotionRoutine_);
   Utils::TryStopRoutine(*this, camShakeRoutine);
-  if (SmoothCamFollower::Instance) camShakeRoutine = SmoothCamFollower::Instance->StartCoroutine(
-      SmoothCamFollower::Instance->Shake(0.25f));
+  if (SmoothCamFollower::Instance)
+    camShakeRoutine = SmoothCamFollower::Instance->StartCoroutine(SmoothCamFollower::Instance->Shake(0.25f));
   Feedback(FeedbackManager::Feedback::Fever);
   ShowHeadBar(false);
   if (GameManager::instance) GameManager::instance->SetFailed(3.0f);
@@ -182,8 +189,8 @@ void CharController::DropCharFromHoop() {
   engine::Transform* ct = charTransform.Get();
   if (!ct) return;
   const Vector3 local = ct->localPosition();
-  cor = StartCoroutine(Utils::MoveTo(ct->gameObject(), Vector3(local.x, 0.0f, 0.0f), 0.35f, 0.0f, {},
-                                     [this] { OnLanded(); }, {}, true));
+  cor = StartCoroutine(Utils::MoveTo(
+      ct->gameObject(), Vector3(local.x, 0.0f, 0.0f), 0.35f, 0.0f, {}, [this] { OnLanded(); }, {}, true));
 }
 
 void CharController::OnLanded() {

@@ -241,8 +241,8 @@ void CharController::FillCharsBar() {
                                 : nullptr;
   if (!pack) return;
   for (int i = 0; i < 5; ++i)
-    chars[static_cast<std::size_t>(i)] = i < pack->childCount() ? engine::ObjectRef(pack->GetChild(i)->gameObject())
-                                                                 : engine::ObjectRef();
+    chars[static_cast<std::size_t>(i)] =
+        i < pack->childCount() ? engine::ObjectRef(pack->GetChild(i)->gameObject()) : engine::ObjectRef();
   pack->gameObject().SetActive(true);
   engine::GameObject* model0 = chars[0].Get();
   if (!model0) return;

@@ -30,8 +30,8 @@ void HeadBarFollower::Place() {
     head_ = FindDescendant(model->transform(), headBone);
   }
   engine::Transform* head = head_.Get();
-  const engine::Vector3 top = (head ? head->position() : model->transform().position()) +
-                              engine::Vector3(0.0f, heightAboveHead, 0.0f);
+  const engine::Vector3 top =
+      (head ? head->position() : model->transform().position()) + engine::Vector3(0.0f, heightAboveHead, 0.0f);
   const engine::Vector3 screen = cam->WorldToScreenPoint(top);
   // Behind the camera the projection mirrors; the bar is parked off screen instead.
   if (screen.z <= 0.0f) {

@@ -42,8 +42,8 @@ void SmoothCamFollower::LateUpdate() {
 }
 
 void SmoothCamFollower::SetCamPosition(Vector3 newPos) {
-  newCamX = engine::Mathf::Clamp(minX + (newPos.x + kLaneHalfWidth) / (2.0f * kLaneHalfWidth) * (maxX - minX), minX,
-                                 maxX);
+  newCamX =
+      engine::Mathf::Clamp(minX + (newPos.x + kLaneHalfWidth) / (2.0f * kLaneHalfWidth) * (maxX - minX), minX, maxX);
   newCamY = engine::Mathf::Clamp(kRestY + newPos.y / kAirHeightForRise * kAirRise, kRestY, kMaxY);
 }
 
@@ -77,6 +77,7 @@ void SmoothCamFollower::ReturnOrigin() {
 void SmoothCamFollower::GoDown() {
   isShaking = true;
   Utils::TryStopRoutine(*this, goDownRoutine);
-  goDownRoutine = StartCoroutine(Utils::MoveTo(gameObject(), Vector3(newCamX, newCamY - yMinus, zOnEnd), animTime, 0.0f,
-                                               {}, [this] { isShaking = false; }, {}, true));
+  goDownRoutine = StartCoroutine(Utils::MoveTo(
+      gameObject(), Vector3(newCamX, newCamY - yMinus, zOnEnd), animTime, 0.0f, {}, [this] { isShaking = false; }, {},
+      true));
 }

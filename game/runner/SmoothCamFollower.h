@@ -15,13 +15,13 @@ class SmoothCamFollower : public engine::Component {
 
   std::string TypeName() const override { return "SmoothCamFollower"; }
 
-  float shakeAmount = 0.7f;     // shake size on each axis
-  float minX = -2.0f, maxX = 2.0f;  // bounds of the camera's sideways position
-  float followSpeed = 6.0f;     // follow rate per second
-  float yMinus = 3.0f;          // how far the camera drops for an air dunk
-  float zOnEnd = -6.5f;         // local depth during an air dunk
-  float animTime = 0.5f;        // seconds of the drop
-  bool isShaking = false;       // following is suspended (shake or drop running)
+  float shakeAmount = 0.7f;              // shake size on each axis
+  float minX = -2.0f, maxX = 2.0f;       // bounds of the camera's sideways position
+  float followSpeed = 6.0f;              // follow rate per second
+  float yMinus = 3.0f;                   // how far the camera drops for an air dunk
+  float zOnEnd = -6.5f;                  // local depth during an air dunk
+  float animTime = 0.5f;                 // seconds of the drop
+  bool isShaking = false;                // following is suspended (shake or drop running)
   float newCamX = 0.0f, newCamY = 5.5f;  // the follow target
   engine::Coroutine goDownRoutine;
   // Declared by the authored camera; the follow does not use them.

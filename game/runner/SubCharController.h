@@ -15,7 +15,7 @@ class SubCharController : public engine::Component {
  public:
   std::string TypeName() const override { return "SubCharController"; }
 
-  engine::ComponentRef<CharController> refCharC;  // found when the model wakes
+  engine::ComponentRef<CharController> refCharC;               // found when the model wakes
   engine::ComponentRef<engine::ParticleSystem> starParticles;  // kept for the authored scene; unused
 
   void Awake() override;

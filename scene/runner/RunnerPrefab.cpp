@@ -144,8 +144,8 @@ GameObject* BuildRunner(World& world, const AnimationLibrary& anims) {
   const std::shared_ptr<const Rig> rig = anims.FindRig("humanoid");
   if (!rig) throw std::runtime_error("animation content has no humanoid rig");
   const std::shared_ptr<const AnimatorController> controller = anims.Controller(kRunnerControllerName);
-  if (!controller) throw std::runtime_error(std::string("animation content has no controller \"") +
-                                            kRunnerControllerName + "\"");
+  if (!controller)
+    throw std::runtime_error(std::string("animation content has no controller \"") + kRunnerControllerName + "\"");
   Meshes m;
 
   GameObject* root = w.Create("Runner");

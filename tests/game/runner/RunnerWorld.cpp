@@ -11,9 +11,9 @@
 #include "game/runner/CharController.h"
 #include "game/runner/SmoothCamFollower.h"
 #include "scene/endgame/EndGamePrefabs.h"
+#include "scene/level/FinishLinePrefab.h"
 #include "scene/level/PrefabRegistry.h"
 #include "scene/runner/CameraRig.h"
-#include "scene/level/FinishLinePrefab.h"
 #include "scene/runner/RunnerPrefab.h"
 #include "scene/track/TrackPrefabs.h"
 
@@ -49,8 +49,8 @@ RunnerWorld::RunnerWorld(float trackLength) {
   track = std::make_shared<engine::BezierPath>(
       std::vector<engine::PathPoint>{engine::Vector3(0, 0, 0), engine::Vector3(0, 0, trackLength)});
   runner->bezierPath = track;
-  runner->finishPath = std::make_shared<engine::BezierPath>(std::vector<engine::PathPoint>{
-      engine::Vector3(0, 0, trackLength), engine::Vector3(0, 0, trackLength + 120.0f)});
+  runner->finishPath = std::make_shared<engine::BezierPath>(
+      std::vector<engine::PathPoint>{engine::Vector3(0, 0, trackLength), engine::Vector3(0, 0, trackLength + 120.0f)});
   // The game manager's start-up runs in the first frame (the frame time of a first frame is 0).
   engine::Input::BeginFrame();
   world->Frame(0.0);

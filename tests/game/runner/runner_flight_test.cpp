@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -111,8 +112,8 @@ TEST(RunnerFlight, AJumpPadThrowsTheRunnerAlongItsArcIntoAnAirDunk) {
   const float routeTop = std::max_element(w.runner->points.begin(), w.runner->points.end(), [](Vector3 a, Vector3 b) {
                            return a.y < b.y;
                          })->y;
-  EXPECT_NEAR(w.runner->totalDistance, Vector3::Distance(jumper->bezierRoutePoints.front(), jumper->bezierRoutePoints.back()),
-              1e-4f);
+  EXPECT_NEAR(w.runner->totalDistance,
+              Vector3::Distance(jumper->bezierRoutePoints.front(), jumper->bezierRoutePoints.back()), 1e-4f);
   float maxHeight = 0.0f, minScale = 1.0f;
   bool turned = false;
   const float takeOff = w.runner->currentDistance;
@@ -146,6 +147,7 @@ TEST(RunnerFlight, AJumpPadThrowsTheRunnerAlongItsArcIntoAnAirDunk) {
 struct FinishCase {
   int power, step, state;
   float distance;
+  friend void PrintTo(const FinishCase& c, std::ostream* os) { *os << "power " << c.power; }
 };
 
 class FinishHandOver : public ::testing::TestWithParam<FinishCase> {};

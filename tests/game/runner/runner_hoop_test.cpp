@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -37,15 +38,20 @@ TEST(RunnerHoop, StepTwoDunksAStarHoopAndRunsOnTenStronger) {
   HoopWorld w(40, HoopLevel::STAR);
   ASSERT_EQ(w.runner->powerStepCounter, 2);
   float minScale = 1.0f;
-  ASSERT_TRUE(w.RunUntil([&] {
-    minScale = std::min(minScale, engine::Time::timeScale());
-    return w.runner->hoopC.Get() != nullptr;
-  }, 4.0)) << "the runner reached the hoop";
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        minScale = std::min(minScale, engine::Time::timeScale());
+        return w.runner->hoopC.Get() != nullptr;
+      },
+      4.0))
+      << "the runner reached the hoop";
   // The landing: the approach flag still holds, the lock is off.
-  ASSERT_TRUE(w.RunUntil([&] {
-    minScale = std::min(minScale, engine::Time::timeScale());
-    return w.runner->justMove && !w.runner->isLocked;
-  }, 4.0));
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        minScale = std::min(minScale, engine::Time::timeScale());
+        return w.runner->justMove && !w.runner->isLocked;
+      },
+      4.0));
   EXPECT_NEAR(w.runner->distanceOnPathTravelled, w.runner->charTransform->position().z + 0.5f, 1e-3f)
       << "lands half a unit ahead of the path point under where it came down";
   EXPECT_EQ(w.runner->totalPowerAmount, 50);
@@ -68,13 +74,15 @@ TEST(RunnerHoop, StepOneFallsAtAStarHoopInSlowMotionAndLoses) {
   ASSERT_EQ(w.runner->powerStepCounter, 1);
   const int levelBefore = KiteSDK::DataModel::CurrentLevel().Value();
   float minScale = 1.0f, stepAtMin = 0.02f;
-  ASSERT_TRUE(w.RunUntil([&] {
-    if (engine::Time::timeScale() < minScale) {
-      minScale = engine::Time::timeScale();
-      stepAtMin = engine::Time::fixedDeltaTime();
-    }
-    return GameManager::gameState == GameStates::Fail;
-  }, 12.0));
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        if (engine::Time::timeScale() < minScale) {
+          minScale = engine::Time::timeScale();
+          stepAtMin = engine::Time::fixedDeltaTime();
+        }
+        return GameManager::gameState == GameStates::Fail;
+      },
+      12.0));
   EXPECT_NEAR(minScale, 0.1f, 1e-5f) << "the jump plays at a tenth of the speed";
   EXPECT_NEAR(stepAtMin, 0.002f, 1e-6f) << "and the physics step shrinks with it";
   EXPECT_EQ(KiteSDK::DataModel::CurrentLevel().Value(), levelBefore + 1);
@@ -111,6 +119,7 @@ TEST(RunnerHoop, TheNextLevelStartRestoresTimeEvenMidFall) {
 struct JumpCase {
   int selectedAnim;
   const char* state;  // "" for none
+  friend void PrintTo(const JumpCase& c, std::ostream* os) { *os << "SelectedAnim " << c.selectedAnim; }
 };
 
 class CelebrationJump : public ::testing::TestWithParam<JumpCase> {};

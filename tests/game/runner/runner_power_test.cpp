@@ -2,6 +2,7 @@
 // requests, the head bar, and the video stack (including a video closed before its end).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct PowerCase {
   bool inAir;
   int total, step, failCounter;
   bool lost;
+  friend void PrintTo(const PowerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PowerChanges : public ::testing::TestWithParam<PowerCase> {};
@@ -80,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunnerPower, BoostsAddAStepThreshold) {
   // From the 10 every level starts with.
-  for (const auto& [boost, expected] : std::vector<std::pair<int, int>>{
-           {0, 10}, {-3, 10}, {1, 25}, {2, 45}, {3, 70}, {4, 100}, {5, 100}, {9, 100}}) {
+  for (const auto& [boost, expected] :
+       std::vector<std::pair<int, int>>{{0, 10}, {-3, 10}, {1, 25}, {2, 45}, {3, 70}, {4, 100}, {5, 100}, {9, 100}}) {
     RunnerWorld w;
     RunAt(w, 10);
     w.runner->PlayerAddBoost(boost);
@@ -181,7 +183,8 @@ TEST(RunnerHeadBar, FillLabelAndColourFollowThePower) {
   }
   // Each step has its own label and colour.
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NE(w.runner->successTexts[static_cast<std::size_t>(i)], w.runner->successTexts[static_cast<std::size_t>(i + 1)]);
+    EXPECT_NE(w.runner->successTexts[static_cast<std::size_t>(i)],
+              w.runner->successTexts[static_cast<std::size_t>(i + 1)]);
     EXPECT_NE(w.runner->uIColors[static_cast<std::size_t>(i)], w.runner->uIColors[static_cast<std::size_t>(i + 1)]);
   }
   w.runner->OnLevelRefresh();

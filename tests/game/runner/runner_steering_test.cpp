@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
@@ -55,6 +56,7 @@ struct AimCase {
   const char* name;
   float pointerTravel;  // pixels to the right of where the touch began
   float expected;
+  friend void PrintTo(const AimCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SteeringAim : public ::testing::TestWithParam<AimCase> {};
@@ -73,13 +75,12 @@ TEST_P(SteeringAim, TargetOfADrag) {
   EXPECT_NEAR(w.runner->charNextPos.x, c.expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runner, SteeringAim,
-    ::testing::Values(AimCase{"HeldStillAimsLeftOfTheStart", 0.0f, -0.097f},
-                      AimCase{"FarRightIsClampedToTheLane", 500.0f, 4.85f},
-                      AimCase{"FarLeftIsClampedToTheLane", -2000.0f, -4.85f},
-                      AimCase{"SmallDragRight", 109.7f, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runner, SteeringAim,
+                         ::testing::Values(AimCase{"HeldStillAimsLeftOfTheStart", 0.0f, -0.097f},
+                                           AimCase{"FarRightIsClampedToTheLane", 500.0f, 4.85f},
+                                           AimCase{"FarLeftIsClampedToTheLane", -2000.0f, -4.85f},
+                                           AimCase{"SmallDragRight", 109.7f, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunnerSteering, OffsetNeverLeavesTheLaneWhateverThePointerDoes) {
   RunnerWorld w;
