@@ -1,7 +1,9 @@
 #include "tests/game/track/TrackWorld.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/TouchScript.h"
 #include "engine/loop/Time.h"
+#include "engine/path/BezierPath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -50,6 +52,27 @@ void TrackWorld::AddRunner(int power) {
   runner->OnLevelInit();
   GameManager::gameState = GameStates::Play;
   runner->AddPower(power, false);
+}
+
+void TrackWorld::StartRun(float length) {
+  game = world->Create("GameManager")->AddComponent<GameManager>();
+  engine::GameObject* root = BuildRunner(*world, *Anims());
+  runner = root->GetComponent<CharController>();
+  BuildCameraRig(*world, *root);
+  game->charC = runner;
+  engine::Input::BeginFrame();
+  world->Frame(0.0);
+  runner->bezierPath = std::make_shared<engine::BezierPath>(
+      std::vector<engine::PathPoint>{engine::Vector3(0, 0, 0), engine::Vector3(0, 0, length)});
+  runner->OnLevelInit();
+  game->ChangeGameState(GameStates::BeforeStart);
+  // The first touch, down and up, as the player gives it.
+  engine::TouchScript touch = engine::TouchScript::Parse("0 540 500 down\n0.05 540 500 up\n", "first touch");
+  for (double now = 0.0; now < 0.1; now += kFrame) {
+    engine::Input::BeginFrame();
+    touch.Feed(now + 1e-9);
+    world->Frame(kFrame);
+  }
 }
 
 engine::Collider& TrackWorld::Toucher(const std::string& tag) {

@@ -40,6 +40,9 @@ class TrackWorld {
   /// The game manager and the runner, in play with `power` (set through the runner's own
   /// AddPower, from 0).
   void AddRunner(int power);
+  /// The game manager and the runner at the start of a straight track along +z of `length`,
+  /// running (the first touch's start): power 10, step 0.
+  void StartRun(float length);
   /// A collider on an object tagged "Player" (what the runner's body is to a trigger), or, with
   /// `tag` "Untagged", anything else.
   engine::Collider& Toucher(const std::string& tag = "Player");
