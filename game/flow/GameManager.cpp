@@ -177,8 +177,10 @@ void GameManager::OnBoosterButtonDown() {
   KiteSDK::Reward::callback = [self] {
     if (!self || !instance) return;  // the game was torn down while the video played
     GameManager& gm = *instance;
-    if (ShowsFinalMatchEffect(DataModel::CurrentLevel().Value())) gm.ShowFinalMatchEffect();
     gm.StartPlay();
+    // NOTE: shown after the play layout, which hides the banner: shown before it (as at the first
+    // touch's order of steps read literally) it would be hidden in the same moment.
+    if (ShowsFinalMatchEffect(DataModel::CurrentLevel().Value())) gm.ShowFinalMatchEffect();
     if (CharController* c = gm.charC.Get()) {
       c->PlayerAddBoost(MyFinalStatus() + 2);
       c->OnMouseInputDown();
