@@ -30,14 +30,14 @@ GateParts Gate(World& w, const TrackKit& kit, Transform* group, const char* name
   // The group sits kGateY above the road, so the gate's origin is on it.
   p.frame = Draw(Make(w, "Frame", t, {}), kit.gateFrame, frame);
   GameObject* holder = Make(w, "LabelHolder", &p.frame->transform(), {0, 1.3f, -0.1f});
-  Part(w, "Plate", &holder->transform(), kit.m.quad, kit.labelPlate, {0, 0, 0.01f}, {2.45f, 0.78f, 1})
+  Part(w, "Plate", &holder->transform(), kit.m.quad, kit.labelPlate, {0, 0, 0.01f}, {2.3f, 0.78f, 1})
       ->GetComponent<MeshRenderer>()
       ->castShadows = false;
   p.label = Label(w, &holder->transform(), "Label", {0, 0, -0.02f}, "", 0.46f, Color::white(), labelMat);
-  p.label->width = 2.35f;
-  p.inner = Part(w, "Inner", t, kit.m.quad, inner, {0, 1.08f, 0.02f}, {2.5f, 2.15f, 1})->GetComponent<MeshRenderer>();
+  p.label->width = 2.2f;
+  p.inner = Part(w, "Inner", t, kit.m.quad, inner, {0, 1.08f, 0.02f}, {2.34f, 2.15f, 1})->GetComponent<MeshRenderer>();
   p.inner->castShadows = false;
-  TriggerBox(p.gate, {2.76f, 2.4f, 0.5f}, {0, 1.2f, 0});
+  TriggerBox(p.gate, {2.84f, 2.4f, 0.5f}, {0, 1.2f, 0});
   p.confetti = ShowBurst(w, t, {0, 1.2f, -0.5f});
   return p;
 }

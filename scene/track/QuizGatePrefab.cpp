@@ -26,16 +26,16 @@ QuizGateParts QuizGate(World& w, const TrackKit& kit, Transform* group, const ch
   MeshRenderer* f = Draw(Make(w, "Frame", t, {}), kit.gateFrame, frame);
   p.rends.push_back(f);
   GameObject* holder = Make(w, "LabelHolder", t, {0, 1.3f, -0.1f});
-  Part(w, "Plate", &holder->transform(), kit.m.quad, kit.labelPlate, {0, 0, 0.01f}, {2.45f, 0.78f, 1})
+  Part(w, "Plate", &holder->transform(), kit.m.quad, kit.labelPlate, {0, 0, 0.01f}, {2.3f, 0.98f, 1})
       ->GetComponent<MeshRenderer>()
       ->castShadows = false;
-  p.label = Label(w, &holder->transform(), "Label", {0, 0, -0.02f}, "", 0.42f, Color::white(), labelMat);
-  p.label->width = 2.35f;
+  p.label = Label(w, &holder->transform(), "Label", {0, 0, -0.02f}, "", 0.38f, Color::white(), labelMat);
+  p.label->width = 2.2f;
   MeshRenderer* panel =
-      Part(w, "Inner", t, kit.m.quad, inner, {0, 1.08f, 0.02f}, {2.5f, 2.15f, 1})->GetComponent<MeshRenderer>();
+      Part(w, "Inner", t, kit.m.quad, inner, {0, 1.08f, 0.02f}, {2.34f, 2.15f, 1})->GetComponent<MeshRenderer>();
   panel->castShadows = false;
   p.rends.push_back(panel);
-  TriggerBox(p.gate, {2.76f, 2.4f, 0.5f}, {0, 1.2f, 0});
+  TriggerBox(p.gate, {2.84f, 2.4f, 0.5f}, {0, 1.2f, 0});
   p.confetti = ShowBurst(w, t, {0, 1.2f, -0.5f});
   return p;
 }

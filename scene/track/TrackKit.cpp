@@ -69,15 +69,16 @@ TrackKit::TrackKit(std::shared_ptr<const AnimationLibrary> library) : anims(std:
   keyGold->SetFloat("_Emission", 0.25f);
   videoPanel = Material::Create(Color::Hex(0x6C3CE0), ShaderKind::Lit, "VideoPanel");
 
-  // A gate in its own space: the ground at y 0, 2.5 wide inside, 2.3 high.
-  gateFrame = Merge({{m.box, At({-1.38f, 1.15f, 0}, {0.26f, 2.3f, 0.26f})},
-                     {m.box, At({1.38f, 1.15f, 0}, {0.26f, 2.3f, 0.26f})},
-                     {m.box, At({0, 2.3f, 0}, {3.02f, 0.3f, 0.3f})}});
+  // A gate in its own space: the ground at y 0, 2.36 wide inside, 2.3 high, and narrower outside
+  // than the 2.88 between two gates' middles, so neighbouring frames never overlap (and flicker).
+  gateFrame = Merge({{m.box, At({-kGatePostX, 1.15f, 0}, {0.24f, 2.3f, 0.26f})},
+                     {m.box, At({kGatePostX, 1.15f, 0}, {0.24f, 2.3f, 0.26f})},
+                     {m.box, At({0, 2.3f, 0}, {2.84f, 0.3f, 0.3f})}});
   disc = Merge({{m.cylinder, At({}, {0.62f, 0.04f, 0.62f}, {90, 0, 0})}});
-  check = Merge({{m.box, At({-0.13f, -0.05f, 0}, {0.16f, 0.42f, 0.02f}, {0, 0, 40})},
-                 {m.box, At({0.1f, 0.05f, 0}, {0.16f, 0.72f, 0.02f}, {0, 0, -35})}});
-  cross = Merge({{m.box, At({0, 0, 0}, {0.16f, 0.72f, 0.02f}, {0, 0, 45})},
-                 {m.box, At({0, 0, 0}, {0.16f, 0.72f, 0.02f}, {0, 0, -45})}});
+  check = Merge({{m.box, At({-0.1f, -0.06f, 0}, {0.13f, 0.3f, 0.02f}, {0, 0, 40})},
+                 {m.box, At({0.07f, 0.02f, 0}, {0.13f, 0.5f, 0.02f}, {0, 0, -35})}});
+  cross = Merge({{m.box, At({0, 0, 0}, {0.13f, 0.48f, 0.02f}, {0, 0, 45})},
+                 {m.box, At({0, 0, 0}, {0.13f, 0.48f, 0.02f}, {0, 0, -45})}});
   // A cone: a stack of tapering cylinders reads as one at track distance.
   cone = Merge({{m.cylinder, At({0, 0.12f, 0}, {0.62f, 0.12f, 0.62f})},
                 {m.cylinder, At({0, 0.36f, 0}, {0.5f, 0.12f, 0.5f})},

@@ -22,6 +22,9 @@ namespace track_prefab {
 
 using namespace prefab;
 
+/// Where a gate frame's posts stand either side of its middle (a gate's own units).
+constexpr float kGatePostX = 1.3f;
+
 struct TrackKit {
   explicit TrackKit(std::shared_ptr<const engine::AnimationLibrary> anims);
 

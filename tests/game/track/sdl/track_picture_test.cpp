@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/input/Input.h"
@@ -31,8 +33,12 @@
 #include "game/track/CPIGateCollision.h"
 #include "game/track/CPIGateController.h"
 #include "game/track/EnemyController.h"
+#include "game/track/GateCollisionController.h"
+#include "game/track/GateController.h"
 #include "game/track/HoopController.h"
 #include "scene/level/PrefabRegistry.h"
+#include "scene/track/QuizContent.h"
+#include "scene/track/TrackParameters.h"
 #include "scene/track/TrackPrefabs.h"
 #include "sdk/data/DataModel.h"
 #include "tests/support/TempStore.h"
@@ -179,15 +185,15 @@ TEST_F(TrackPicture, AGatePairShowsGreenAndRedWithLegibleLabels) {
   Shoot("gate_pair.png");
   const float side = gate->greenGate->transform().position().x > 0 ? 1.0f : -1.0f;
   // A post of each frame, half way up (world units: the group is scaled up).
-  const Vector3 greenPost = gate->greenGateR->transform().TransformPoint({1.38f, 1.0f, 0});
-  const Vector3 redPost = gate->redGateR->transform().TransformPoint({-1.38f, 1.0f, 0});
+  const Vector3 greenPost = gate->greenGateR->transform().TransformPoint({1.3f, 1.0f, 0});
+  const Vector3 redPost = gate->redGateR->transform().TransformPoint({-1.3f, 1.0f, 0});
   EXPECT_TRUE(Greenish(At(greenPost))) << Str(At(greenPost)) << " in " << path;
   EXPECT_TRUE(Reddish(At(redPost))) << Str(At(redPost)) << " in " << path;
   EXPECT_GT(side * greenPost.x, 0) << "the green frame stands on the green gate's side";
   // Each label: white strokes on the dark plate, neither missing nor smeared over the plate.
   for (TextLabel* label : {gate->greenGateText.Get(), gate->redGateText.Get()}) {
     Transform& t = label->transform();
-    const double share = BrightShare(t.TransformPoint({-1.1f, -0.3f, 0}), t.TransformPoint({1.1f, 0.3f, 0}));
+    const double share = BrightShare(t.TransformPoint({-1.05f, -0.3f, 0}), t.TransformPoint({1.05f, 0.3f, 0}));
     EXPECT_GT(share, 0.04) << label->text() << ": no readable text in " << path;
     EXPECT_LT(share, 0.6) << label->text() << ": the plate is washed out in " << path;
   }
@@ -218,6 +224,33 @@ TEST_F(TrackPicture, AHoopShowsByItsColoursWhetherTheRunnersStepCanDunk) {
                                });
     EXPECT_GT(share, 0.04) << "step " << step << ": the label's strokes are missing in " << path;
     GameObject::Destroy(root);
+  }
+}
+
+TEST_F(TrackPicture, AQuizGateShowsItsTwoPlayersInTheirShirtsAndTheirNames) {
+  KiteSDK::DataModel::CurrentLevel().SetValue(0);
+  const QuizContent quiz = QuizContent::Load(QuizContent::DefaultFolder());
+  GameObject* root = prefabs->Build("QuizGate", *world, nullptr);
+  root->transform().SetPosition({0, 0, 10});
+  ApplyTrackParameters("picture", *root, nlohmann::json{{"quiz", "height_1"}}, quiz);
+  auto* gate = root->GetComponent<GateController>();
+  gate->OnLevelInit();
+  Shoot("quiz_gate.png");
+  const QuizEntry& q = *quiz.FindQuiz("height_1");
+  for (auto [figure, player] :
+       {std::pair{gate->greenObject.Get(), q.greenPlayer}, std::pair{gate->redObject.Get(), q.redPlayer}}) {
+    const Rgb seen = At(figure->transform().position());
+    const Color want = player->playerMaterial->color();
+    // Lit, so darker or lighter than the flat colour, but its hue: the strongest channel matches.
+    auto strongest = [](float r, float g, float b) { return r >= g && r >= b ? 0 : g >= b ? 1 : 2; };
+    EXPECT_EQ(strongest(seen.r, seen.g, seen.b), strongest(want.r, want.g, want.b))
+        << player->playerName << ": " << Str(seen) << " in " << path;
+  }
+  for (GateCollisionController* g : {gate->greenGate.Get(), gate->redGate.Get()}) {
+    Transform& t = g->gateText->transform();
+    const double share = BrightShare(t.TransformPoint({-1.05f, -0.3f, 0}), t.TransformPoint({1.05f, 0.3f, 0}));
+    EXPECT_GT(share, 0.04) << g->gateText->text() << ": no readable name in " << path;
+    EXPECT_LT(share, 0.6) << g->gateText->text() << " in " << path;
   }
 }
 
