@@ -98,12 +98,12 @@ std::shared_ptr<const AnimatorController> GroupController() {
                              {{0.0f, Vector3::zero()}, {kSinkTime, Vector3{0.0f, -kSinkDepth, 0.0f}}}));
       curves.push_back(Active(hoop, {{0.0f, true}, {kSinkTime, false}}));
     }
+    // The signs of the cleared stations fold away, so the target's sign is the nearest one and
+    // is not hidden behind them.
     for (int k = 0; k < kStationCount; ++k) {
       const std::string sign = StationName(k) + "/Sign";
-      if (k == target)
-        curves.push_back(Curve(sign, AnimationClip::Property::Scale, {{0.0f, one}, {0.3f, one * kTargetSignScale}}));
-      else
-        curves.push_back(Curve(sign, AnimationClip::Property::Scale, {{0.0f, one}}));
+      const Vector3 end = k < target ? Vector3::zero() : k == target ? one * kTargetSignScale : one;
+      curves.push_back(Curve(sign, AnimationClip::Property::Scale, {{0.0f, one}, {0.3f, end}}));
     }
     const std::string name = "X" + std::to_string(target + 1);
     states.push_back(Held(name, Clip("EndGameGroup" + name, kSinkTime + 0.05f, std::move(curves))));
@@ -126,15 +126,16 @@ std::shared_ptr<const AnimatorController> DoorController() {
 }
 
 std::shared_ptr<const AnimatorController> DefenderController(const engine::AnimationLibrary& anims) {
-  auto looping = [&](const char* name) {
+  auto looping = [&](const char* name, const char* clip) {
     AnimatorController::State s;
     s.name = name;
-    s.clip = anims.Clip(name);
-    if (!s.clip) throw std::runtime_error(std::string("the animation content has no clip \"") + name + "\"");
+    s.clip = anims.Clip(clip);
+    if (!s.clip) throw std::runtime_error(std::string("the animation content has no clip \"") + clip + "\"");
     s.loop = true;
     return s;
   };
-  return OneLayer("EndGameDefender", "Idle", {looping("Idle"), looping("Run")});
+  // Waiting, a defender stands guard (as the track's defenders do), not in the rig's bind pose.
+  return OneLayer("EndGameDefender", "Idle", {looping("Idle", "Guard"), looping("Run", "Run")});
 }
 
 }  // namespace endgame_prefab

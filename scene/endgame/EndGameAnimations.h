@@ -16,12 +16,13 @@ namespace endgame_prefab {
 std::string StationName(int k);
 
 /// The group: "Idle" shows every station's hoop; "X(t+1)" sinks the hoops of the stations before
-/// station t and switches them off, and raises station t's sign, so the run ends at station t.
+/// station t and switches them off, folds their signs away and enlarges station t's, so the run
+/// ends at station t.
 std::shared_ptr<const engine::AnimatorController> GroupController();
 /// The door (object "Door" with leaves "LeftLeaf" and "RightLeaf"): "Idle" closed, "Open" slides
 /// the leaves aside.
 std::shared_ptr<const engine::AnimatorController> DoorController();
-/// A defender: "Idle" and "Run" from the library's clips. Throws std::runtime_error naming a
+/// A defender: "Idle" (the library's "Guard" clip) and "Run". Throws std::runtime_error naming a
 /// missing clip.
 std::shared_ptr<const engine::AnimatorController> DefenderController(const engine::AnimationLibrary& anims);
 

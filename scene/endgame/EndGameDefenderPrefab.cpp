@@ -10,6 +10,7 @@
 #include "engine/render/TextLabel.h"
 #include "game/endgame/EndGameEnemyMovePlayer.h"
 #include "game/endgame/EndgameDefender.h"
+#include "game/track/TrackLayers.h"
 #include "scene/endgame/EndGameAnimations.h"
 #include "scene/endgame/EndGamePrefabs.h"
 #include "scene/prefabs/Humanoid.h"
@@ -22,11 +23,14 @@ namespace endgame_prefab {
 
 namespace {
 // The mover's wake-up volume, across the whole road and in front of the defender (toward the
-// runner), clear of the floor and of the defender itself.
-constexpr float kWakeNear = 8.3f;   // from the defender to the volume's far edge
+// runner), clear of the floor and of the defender itself. NOTE: in the group it must also stay
+// clear of the station's hoop and the hoop's own defender behind it (1.4 before the hoop): the
+// volume wakes on whatever is inside it when it is switched on.
+constexpr float kWakeNear = 5.8f;   // from the defender to the volume's far edge
 constexpr float kWakeDepth = 2.5f;  // along the path
 constexpr float kRoadHalfWidth = 5.0f;
-constexpr float kDefenderRunSpeed = 9.0f;
+// Fast enough to meet a runner at full speed from beside the road within the few metres left.
+constexpr float kDefenderRunSpeed = 11.0f;
 }  // namespace
 
 GameObject* BuildEndGameDefender(World& w, Transform* parent, SwipeDir side, const AnimationLibrary& anims) {
@@ -46,7 +50,12 @@ GameObject* BuildEndGameDefender(World& w, Transform* parent, SwipeDir side, con
       prefab::Humanoid(w, meshes, *rig, body, jersey, Color::Hex(0x1B2240), DefenderController(anims));
   auto* defender = body->AddComponent<EndgameDefender>();
   defender->defenderDir = side;
-  for (Rigidbody* b : RagdollBuilder::Build(parts.animator->transform(), *rig)) defender->bodyParts.push_back(b);
+  // The limbs sit on the ragdoll layer, which the track's triggers (the hoops among them) ignore:
+  // a swinging arm is no runner.
+  for (Rigidbody* b : RagdollBuilder::Build(parts.animator->transform(), *rig)) {
+    b->gameObject().SetLayer(kRagdollLayer);
+    defender->bodyParts.push_back(b);
+  }
   auto* contact = body->AddComponent<CapsuleCollider>();
   contact->SetIsTrigger(true);
   contact->SetRadius(0.45f);

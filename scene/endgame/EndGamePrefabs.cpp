@@ -92,6 +92,12 @@ void BuildStation(World& w, const Meshes& m, Transform* group, int k, const Pref
     const float x = side == SwipeDir::Left ? -kSideOffset : kSideOffset;
     mover->transform().SetLocalPosition({x, 0, kDefenderAhead});
   }
+
+  // [4] the multiplier painted large on the court ahead of the station, where the eye is.
+  TextLabel* painted =
+      Label(w, "FloorLabel", &station->transform(), {0, 0.03f, -6.2f}, "X" + std::to_string(k + 1), 2.2f, outline);
+  painted->color = colour;
+  painted->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // lying on the court, read from behind
 }
 
 void BuildDoor(World& w, const Meshes& m, Transform* group, EndGameHoopController& controller) {
@@ -99,10 +105,11 @@ void BuildDoor(World& w, const Meshes& m, Transform* group, EndGameHoopControlle
   auto leafMat = Material::Create(Color(0.95f, 0.45f, 0.1f, 0.8f), ShaderKind::LitTransparent, "DoorLeaf");
   const float postX = kDoorLeafWidth + 0.35f;
   GameObject* arch = Make(w, "DoorFrame", group, {0, 0, kDoorZ});
-  Part(w, "PostL", &arch->transform(), m.box, frame, {-postX, 2.9f, 0}, {0.5f, 5.8f, 0.5f});
-  Part(w, "PostR", &arch->transform(), m.box, frame, {postX, 2.9f, 0}, {0.5f, 5.8f, 0.5f});
-  Part(w, "Beam", &arch->transform(), m.box, frame, {0, 5.6f, 0}, {postX * 2.0f + 0.5f, 1.0f, 0.5f});
-  Label(w, "Banner", &arch->transform(), {0, 5.6f, -0.3f}, "决战", 0.85f, Color::Hex(0x9E1B27));
+  // Kept low and thin: the follow camera rides 5.5 high and passes under it.
+  Part(w, "PostL", &arch->transform(), m.box, frame, {-postX, 2.5f, 0}, {0.45f, 5.0f, 0.45f});
+  Part(w, "PostR", &arch->transform(), m.box, frame, {postX, 2.5f, 0}, {0.45f, 5.0f, 0.45f});
+  Part(w, "Beam", &arch->transform(), m.box, frame, {0, 4.75f, 0}, {postX * 2.0f + 0.45f, 0.55f, 0.45f});
+  Label(w, "Banner", &arch->transform(), {0, 4.75f, -0.3f}, "决战", 0.45f, Color::Hex(0x9E1B27));
 
   GameObject* door = Make(w, "Door", group, {0, 0, kDoorZ + 0.1f});
   for (int side = -1; side <= 1; side += 2) {

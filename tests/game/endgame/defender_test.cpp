@@ -54,7 +54,7 @@ TEST_F(Defender, WakesOnAnyObjectAndRunsAtTheRunner) {
   EndGameEnemyMovePlayer* mover = Place(SwipeDir::Left, 30.0f);
   EXPECT_EQ(mover->childAnimator->currentStateName(), "Idle");
   EXPECT_EQ(mover->moveObject.Get(), runner->charTransform.Get()) << "it runs at the runner's first child";
-  Thing({0, 1.0f, 23.0f});  // inside the wake volume, across the road ahead of the defender
+  Thing({0, 1.0f, 25.5f});  // inside the wake volume, across the road ahead of the defender
   Frames(3);
   ASSERT_TRUE(mover->isMoving) << "the wake volume reacts to whatever enters it";
   EXPECT_FALSE(mover->m_Collider->enabled());

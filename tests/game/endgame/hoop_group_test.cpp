@@ -88,10 +88,17 @@ TEST_F(HoopGroup, AMultiplierStateClearsTheHoopsBeforeItsStationAndResetBringsTh
   Run(1.0);
   for (int k = 0; k < kStationCount; ++k) {
     EXPECT_EQ(StationHoop(k).activeSelf(), k >= 4) << "station " << k + 1;
+    if (k >= 4) {
+      EXPECT_TRUE(Trigger(StationHoop(k))->enabled()) << "nothing but the runner sets off station " << k + 1;
+    }
   }
-  engine::Transform* sign = StationHoop(4).transform().parent()->Find("Sign");
-  ASSERT_NE(sign, nullptr);
-  EXPECT_NEAR(sign->localScale().x, endgame_prefab::kTargetSignScale, 1e-3f) << "the target's sign stands out";
+  for (int k = 0; k < kStationCount; ++k) {
+    engine::Transform* sign = StationHoop(k).transform().parent()->Find("Sign");
+    ASSERT_NE(sign, nullptr);
+    const float expected = k < 4 ? 0.0f : k == 4 ? endgame_prefab::kTargetSignScale : 1.0f;
+    EXPECT_NEAR(sign->localScale().x, expected, 1e-3f) << "the sign of station " << k + 1;
+  }
+  for (auto& e : group->enemys) EXPECT_FALSE(e->isMoving) << "opening the group wakes no defender";
 
   group->ResetComponent();
   Frame();
