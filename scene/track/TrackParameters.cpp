@@ -97,6 +97,9 @@ std::vector<std::string> Problems(const std::string& where, const std::string& w
                                   const QuizContent& quiz) {
   std::vector<std::string> out;
   auto bad = [&](const std::string& msg) { out.push_back(where + ": " + msg); };
+  // A quiz gate without its quiz would ask nothing and show two blank gates.
+  if (k == Kind::Quiz && (!params.is_object() || !params.contains("quiz")))
+    bad(what + " needs \"quiz\": the id of a quiz");
   if (params.is_null()) return out;
   if (!params.is_object()) {
     bad("parameters must be an object");

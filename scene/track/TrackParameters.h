@@ -12,7 +12,7 @@
 //   CPIGateController             "choice": id of a choice gate in content/quiz, or the fields
 //                                 "question", "greenGateName", "redGateName", "badGate": "green" |
 //                                 "red", "powerAmount" (of the good gate, default 0)
-//   GateController                "quiz": id of a quiz in content/quiz
+//   GateController                "quiz": id of a quiz in content/quiz (required)
 // Unknown keys are content errors, so a misspelt key never passes silently.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -26,8 +26,9 @@ class GameObject;
 
 class QuizContent;
 
-/// Problems of `params` for an object built from `prefab`, each naming `where` (file and entry,
-/// e.g. "levels/level_03.json: items[4]"). Empty when the object can use them.
+/// Problems of `params` (null when a record has none) for an object built from `prefab`, each
+/// naming `where` (file and entry, e.g. "levels/level_03.json: items[4]"). Empty when the object
+/// can use them.
 std::vector<std::string> CheckTrackParameters(const std::string& where, const std::string& prefab,
                                               const nlohmann::json& params, const QuizContent& quiz);
 

@@ -219,9 +219,13 @@ TEST_P(RecordParameters, AreCheckedWithTheRecordsPlace) {
     for (const auto& p : problems) ADD_FAILURE() << p;
     return;
   }
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0].rfind("levels/level_02.json: items[4]: ", 0), 0u) << problems[0];
-  EXPECT_TRUE(std::regex_search(problems[0], std::regex(c.expected))) << problems[0];
+  ASSERT_FALSE(problems.empty());
+  bool found = false;
+  for (const auto& p : problems) {
+    EXPECT_EQ(p.rfind("levels/level_02.json: items[4]: ", 0), 0u) << p;
+    found |= std::regex_search(p, std::regex(c.expected));
+  }
+  EXPECT_TRUE(found) << problems[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,7 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParamCase{"ChoiceTexts", "ChoiceGate",
                   R"({"question": "?", "greenGateName": "a", "redGateName": "b", "badGate": "green"})", ""},
         ParamCase{"NotAnObject", "Hoop", R"([1, 2])", "parameters must be an object"},
-        ParamCase{"FlagNotBool", "SlidingDefender", R"({"isLeft": "yes"})", "isLeft must be true or false"}),
+        ParamCase{"FlagNotBool", "SlidingDefender", R"({"isLeft": "yes"})", "isLeft must be true or false"},
+        ParamCase{"QuizGateWithoutQuiz", "QuizGate", "null", "\"QuizGate\" needs \"quiz\""},
+        ParamCase{"QuizGateWithEmptyParameters", "QuizGate", "{}", "needs \"quiz\""},
+        ParamCase{"OtherObjectsNeedNone", "Cone", "null", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordParameters, AreWrittenIntoTheComponentsBeforeTheLevelStarts) {
