@@ -55,8 +55,9 @@ std::vector<std::string> CheckLevelContent(const LevelContent& content, const Pr
     pools[p.type] = &p;
     if (!registry.Has(p.prefab))
       out.push_back("levels/pools.json: pools[" + std::to_string(i) + "].prefab: no prefab named \"" + p.prefab + "\"");
-    for (std::string& e : CheckTrackPool("levels/pools.json: pools[" + std::to_string(i) + "]", p.type, p.prefab))
-      out.push_back(std::move(e));
+    else
+      for (std::string& e : CheckTrackPool("levels/pools.json: pools[" + std::to_string(i) + "]", p.type, p.prefab))
+        out.push_back(std::move(e));
   }
   for (const LevelFileData& level : content.levels) {
     const engine::BezierPath track(level.track);
@@ -78,8 +79,7 @@ std::vector<std::string> CheckLevelContent(const LevelContent& content, const Pr
       // Holders sit at the level root's origin, so a record's position is where it stands.
       if (std::string why = OffTrack(track, level.roadWidth, rec.data.localPosition); !why.empty())
         out.push_back(entry + ": " + why);
-      if (rec.params.is_object() && !rec.params.empty())
-        for (std::string& p : CheckTrackParameters(entry, pool->second->prefab, rec.params, quiz)) out.push_back(std::move(p));
+      for (std::string& p : CheckTrackParameters(entry, pool->second->prefab, rec.params, quiz)) out.push_back(std::move(p));
     }
     for (const auto& [type, count] : used) {
       const PoolSpec& pool = *pools[type];
@@ -99,8 +99,7 @@ std::vector<std::string> CheckLevelContent(const LevelContent& content, const Pr
           out.push_back(entry + ".at: " + Fmt(o.spot.at) + " is past the end of the track (" + Fmt(track.length()) + ")");
         else if (std::string why = OffTrack(track, level.roadWidth, ResolveSpot(o.spot, track).first); !why.empty())
           out.push_back(entry + ": " + why);
-        if (o.params.is_object() && !o.params.empty())
-          for (std::string& p : CheckTrackParameters(entry, o.prefab, o.params, quiz)) out.push_back(std::move(p));
+        for (std::string& p : CheckTrackParameters(entry, o.prefab, o.params, quiz)) out.push_back(std::move(p));
       }
     for (std::size_t i = 0; i < level.placed.size(); ++i) {
       const LevelPlacement& p = level.placed[i];
