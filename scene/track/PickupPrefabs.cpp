@@ -98,7 +98,9 @@ GameObject* BuildCone(World& w, const TrackKit& kit, Transform* parent) {
   root->AddComponent<ConeController>();
   TriggerBox(root, {0.9f, 1.2f, 0.9f}, {0, 0.6f, 0});
   Draw(Make(w, "Body", &root->transform(), {}), kit.cone, kit.coneOrange);
+  // Two white bands: an orange cone on an orange court reads by its stripes.
   Part(w, "Stripe", &root->transform(), kit.m.cylinder, kit.coneWhite, {0, 0.6f, 0}, {0.39f, 0.05f, 0.39f});
+  Part(w, "Stripe", &root->transform(), kit.m.cylinder, kit.coneWhite, {0, 0.36f, 0}, {0.51f, 0.05f, 0.51f});
   Part(w, "Base", &root->transform(), kit.m.box, kit.coneOrange, {0, 0.03f, 0}, {0.85f, 0.06f, 0.85f});
   return root;
 }

@@ -60,7 +60,7 @@ TrackKit::TrackKit(std::shared_ptr<const AnimationLibrary> library) : anims(std:
   barbellBar = Material::Create(Color::Hex(0xC9CED6), ShaderKind::Lit, "BarbellBar");
   barbellPlate = Material::Create(Color::Hex(0x2E86DE), ShaderKind::Lit, "BarbellPlate");
   barbellBad = Material::Create(Color::Hex(0x8E44AD), ShaderKind::Lit, "BarbellBad");
-  coneOrange = Material::Create(Color::Hex(0xFF7A1A), ShaderKind::Lit, "Cone");
+  coneOrange = Material::Create(Color::Hex(0xFF4F12), ShaderKind::Lit, "Cone");
   coneWhite = Material::Create(Color::Hex(0xFFFFFF), ShaderKind::Lit, "ConeStripe");
   padBlue = Material::Create(Color::Hex(0x1E90FF), ShaderKind::Lit, "JumpPad");
   padGlow = Material::Create(Color::Hex(0xFFE14D), ShaderKind::Unlit, "JumpPadArrow");

@@ -30,8 +30,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/flow/LevelItem.h"
 #include "game/track/CPIGateCollision.h"
 #include "game/track/CPIGateController.h"
+#include "game/track/CollectableController.h"
 #include "game/track/EnemyController.h"
 #include "game/track/GateCollisionController.h"
 #include "game/track/GateController.h"
@@ -252,6 +254,36 @@ TEST_F(TrackPicture, AQuizGateShowsItsTwoPlayersInTheirShirtsAndTheirNames) {
     EXPECT_GT(share, 0.04) << g->gateText->text() << ": no readable name in " << path;
     EXPECT_LT(share, 0.6) << g->gateText->text() << " in " << path;
   }
+}
+
+TEST_F(TrackPicture, GoodAndBadPickupsAndObstaclesReadApart) {
+  auto place = [&](const char* prefab, float x, float z) {
+    GameObject* g = prefabs->Build(prefab, *world, nullptr);
+    g->transform().SetPosition({x, 0, z});
+    for (LevelItem* item : g->GetComponents<LevelItem>()) item->OnLevelInit();
+    return g;
+  };
+  GameObject* good = place("Ball", -2.5f, 6);
+  GameObject* bad = place("Ball", 2.5f, 6);
+  bad->GetComponent<CollectableController>()->type = CollectableType::BAD;
+  bad->GetComponent<CollectableController>()->OnLevelInit();
+  GameObject* barbell = place("Barbell", -2.5f, 11);
+  GameObject* badBarbell = place("BadBarbell", 2.5f, 11);
+  GameObject* cone = place("Cone", 0, 9);
+  place("Defender", -1.5f, 16);
+  place("SlidingDefender", 2.0f, 18);
+  Shoot("pickups.png");
+  auto look = [](GameObject* g, const char* child) { return g->transform().Find(child)->position(); };
+  const Rgb goodBall = At(good->GetComponent<CollectableController>()->goodObject.Get()->transform().position());
+  const Rgb badBall = At(bad->GetComponent<CollectableController>()->badObject.Get()->transform().position());
+  EXPECT_TRUE(goodBall.r > goodBall.g + 40 && goodBall.g > goodBall.b) << "an orange ball: " << Str(goodBall);
+  EXPECT_TRUE(badBall.b > badBall.g + 30 && badBall.r > badBall.g) << "a purple ball: " << Str(badBall);
+  const Rgb plate = At(look(barbell, "Model/Plate"));
+  const Rgb badPlate = At(look(badBarbell, "Model/Plate"));
+  EXPECT_TRUE(plate.b > plate.r + 60) << "blue plates: " << Str(plate);
+  EXPECT_TRUE(badPlate.r > badPlate.g + 30 && badPlate.b > badPlate.g + 30) << "purple plates: " << Str(badPlate);
+  const Rgb body = At(cone->transform().TransformPoint({0, 0.48f, 0}));
+  EXPECT_TRUE(body.r > 200 && body.r > body.g + 60 && body.g > body.b) << "an orange cone: " << Str(body);
 }
 
 }  // namespace
