@@ -103,7 +103,8 @@ engine::Routine EndGameController::DrainRoutine(float seconds) {
   float elapsed = 0.0f;
   while (elapsed <= seconds) {
     remainingTime = seconds - elapsed;
-    imgFillAmount = engine::Mathf::Lerp(start, 0.0f, elapsed / seconds);
+    // NOTE: a drain of no time shows the empty bar, not the 0/0 a plain division would give.
+    imgFillAmount = engine::Mathf::Lerp(start, 0.0f, Utils::StepFactor(elapsed, seconds));
     elapsed += engine::Time::deltaTime();
     co_await engine::NextFrame();
   }

@@ -169,6 +169,18 @@ TEST_F(DuelFixture, AnEmptyBarEndsTheDuelAtOnceAsAWonLevel) {
   EXPECT_EQ(duel->GetCurrentPointLine(), 30);
 }
 
+TEST_F(DuelFixture, ADuelWithNoDistanceEndsAtOnceWithAnEmptyBarNotANaN) {
+  Start(0.5f, 0.0f, 0);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(std::isnan(duel->imgFillAmount)) << "frame " << i;
+    EXPECT_FALSE(std::isnan(headBar->fillAmount())) << "frame " << i;
+    Frame();
+  }
+  EXPECT_FLOAT_EQ(duel->imgFillAmount, 0.0f);
+  EXPECT_EQ(GameManager::gameState, GameStates::Success);
+  EXPECT_EQ(ResultsRecorded(), 1);
+}
+
 TEST_F(DuelFixture, TheBarDrainsOverTheTargetTimeAndTheEndIsRecordedOnce) {
   Start(0.5f, 36.45f, 1);  // 3.645 s
   Run(1.8);
