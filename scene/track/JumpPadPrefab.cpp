@@ -30,8 +30,9 @@ GameObject* BuildJumpPad(World& w, const TrackKit& kit, Transform* parent) {
   Part(w, "Pad", t, m.box, kit.padBlue, {0, 0.12f, 0}, {3.0f, 0.24f, 2.0f}, {-8, 0, 0});
   for (int i = 0; i < 2; ++i) {
     const float z = -0.35f + 0.6f * static_cast<float>(i);
-    Part(w, "ArrowL", t, m.box, kit.padGlow, {-0.28f, 0.3f, z}, {0.75f, 0.04f, 0.16f}, {0, 45, 0});
-    Part(w, "ArrowR", t, m.box, kit.padGlow, {0.28f, 0.3f, z}, {0.75f, 0.04f, 0.16f}, {0, -45, 0});
+    // A chevron pointing down the track, the way the pad throws the runner.
+    Part(w, "ArrowL", t, m.box, kit.padGlow, {-0.28f, 0.3f, z}, {0.75f, 0.04f, 0.16f}, {0, -45, 0});
+    Part(w, "ArrowR", t, m.box, kit.padGlow, {0.28f, 0.3f, z}, {0.75f, 0.04f, 0.16f}, {0, 45, 0});
   }
 
   GameObject* routeObj = Make(w, "Route", t, {});

@@ -56,6 +56,9 @@ GameObject* BuildBall(World& w, const TrackKit& kit, Transform* parent) {
   ball->badObject = ObjectRef(*bad);
   ball->goodParticleB = ObjectRef(*IdleGlow(w, &look->transform(), Color::Hex(0xFFB347)));
   ball->badParticleB = ObjectRef(*IdleGlow(w, &look->transform(), Color::Hex(0xB36BFF)));
+  // A good ball until the level says otherwise: one look at a time, also before OnLevelInit.
+  bad->SetActive(false);
+  ball->badParticleB.Get()->SetActive(false);
   ball->collectedParticle = ObjectRef(*PickupBurst(w, &root->transform(), {0, 0.85f, 0}, Color::Hex(0xFFB347)));
   ball->badParticle = ObjectRef(*PickupBurst(w, &root->transform(), {0, 0.85f, 0}, Color::Hex(0xB36BFF)));
   return root;
