@@ -34,16 +34,33 @@ void EndgameDefender::OnLevelInit() {
     }
 }
 
+void EndgameDefender::KeepRestPose() {
+  if (restPose_.size() == bodyParts.size()) return;
+  restPose_.clear();
+  for (auto& part : bodyParts) {
+    engine::Rigidbody* body = part.Get();
+    restPose_.push_back(body ? Pose{body->transform().localPosition(), body->transform().localRotation()} : Pose{});
+  }
+}
+
 void EndgameDefender::SetRagdoll(bool isOpen) {
+  if (!currentRagdoll) KeepRestPose();
   if (engine::Animator* anim = m_Animator.Get()) anim->SetEnabled(!isOpen);
   if (engine::Collider* trigger = m_Collider.Get()) trigger->SetEnabled(!isOpen);
+  const bool standingUp = currentRagdoll && !isOpen;
   currentRagdoll = isOpen;
-  for (auto& part : bodyParts)
-    if (engine::Rigidbody* body = part.Get()) {
-      body->SetVelocity(engine::Vector3::zero());
-      body->SetAngularVelocity(engine::Vector3::zero());
-      body->SetIsKinematic(!isOpen);
+  for (std::size_t i = 0; i < bodyParts.size(); ++i) {
+    engine::Rigidbody* body = bodyParts[i].Get();
+    if (!body) continue;
+    if (standingUp && i < restPose_.size()) {
+      body->transform().SetLocalPosition(restPose_[i].position);
+      body->transform().SetLocalRotation(restPose_[i].rotation);
+      body->transform().Teleport();
     }
+    body->SetVelocity(engine::Vector3::zero());
+    body->SetAngularVelocity(engine::Vector3::zero());
+    body->SetIsKinematic(!isOpen);
+  }
 }
 
 void EndgameDefender::OnTriggerEnter(engine::Collider& other) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRef.h"
 #include "engine/scene/Coroutine.h"
@@ -36,5 +38,16 @@ class EndgameDefender : public engine::Component, public LevelItem {
   void OnBecameInvisible() override;
 
  private:
+  /// A limb's local pose.
+  struct Pose {
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+  };
+  /// Takes the limbs' rest pose once, while the animation still owns them.
+  void KeepRestPose();
+
   engine::Coroutine ankleBreakRoutine_;
+  // NOTE: the clips move only some bones, so a fallen defender's limbs are put back from here
+  // when it stands up again, or it would start the next level in pieces.
+  std::vector<Pose> restPose_;
 };

@@ -2,7 +2,9 @@
 // over at the first touch of the runner (dodged or not) and gives up once no camera sees it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -137,13 +139,23 @@ TEST_F(Defender, ARunningDefenderThatNoCameraSeesBecomesARagdoll) {
   EXPECT_FALSE(waits->m_Defender->currentRagdoll);
 }
 
-TEST_F(Defender, StartOfLevelBringsARagdollBackToItsPost) {
+TEST_F(Defender, StartOfLevelBringsARagdollBackToItsPostInOnePiece) {
   EndGameEnemyMovePlayer* mover = Place(SwipeDir::Left, 30.0f);
+  Frame();
+  std::vector<engine::Vector3> rest;
+  for (auto& b : mover->m_Defender->bodyParts) rest.push_back(b->transform().localPosition());
   mover->MoveTowardsChar();
   Run(0.5);
   mover->StopMovement();
-  Run(0.5);
+  Run(1.5);  // it falls over on the floor
+  float moved = 0.0f;
+  for (std::size_t i = 0; i < rest.size(); ++i)
+    moved = std::max(moved, (mover->m_Defender->bodyParts[i]->transform().localPosition() - rest[i]).Magnitude());
+  EXPECT_GT(moved, 0.05f) << "the limbs fell out of their pose";
   mover->OnLevelInit();
+  for (std::size_t i = 0; i < rest.size(); ++i)
+    EXPECT_NEAR((mover->m_Defender->bodyParts[i]->transform().localPosition() - rest[i]).Magnitude(), 0.0f, 0.02f)
+        << "limb " << i << " is back in place";
   EXPECT_FALSE(mover->isMoving);
   EXPECT_TRUE(mover->m_Collider->enabled());
   EXPECT_FALSE(mover->m_Defender->currentRagdoll);
