@@ -4,12 +4,15 @@
 // Frames advance on a fixed clock, so the picture is the same however loaded the machine is.
 // The picture stays in the build folder (endgame-duel.png) for a look.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/anim/AnimationLibrary.h"
@@ -92,7 +95,9 @@ class DuelPicture : public ::testing::Test {
     {
       World world;
       BuildScene(world);
-      png_ = std::string(COURTDASH_BUILD_DIR) + "/endgame-duel.png";
+      // NOTE: ctest runs every check of this suite as its own process, maybe at once; each draws
+      // to its own file, and the one kept for a look is replaced whole.
+      png_ = std::string(COURTDASH_BUILD_DIR) + "/endgame-duel-" + std::to_string(::getpid()) + ".png";
       auto& render = world.GetSystem<RenderSystem>();
       render.RequestScreenshot(png_, kShotFrame);
       MainLoop::Run(world, platform, {kShotFrame + 1, -1.0});
@@ -101,6 +106,8 @@ class DuelPicture : public ::testing::Test {
       CollectProbes();
     }
     loaded_ = ReadPng(png_, image_, &error_);
+    std::error_code ignored;
+    std::filesystem::rename(png_, std::string(COURTDASH_BUILD_DIR) + "/endgame-duel.png", ignored);
   }
   static void TearDownTestSuite() {
     delete store_;
