@@ -21,6 +21,11 @@ std::string EndGameHoopController::StateForCounter(int counter) {
 void EndGameHoopController::ResetComponent() {
   if (engine::Animator* group = m_Animator.Get()) group->Play("Idle");
   if (engine::Animator* door = doorAnimator.Get()) door->Play("Idle");
+  // NOTE: one group serves every level and is none of a level's own objects, so the level load
+  // does not reach its defenders; they are put back at their posts here, or the last duel's
+  // fallen defenders would lie on the court until the next finish.
+  for (auto& enemy : enemys)
+    if (EndGameEnemyMovePlayer* e = enemy.Get()) e->OnLevelInit();
 }
 
 void EndGameHoopController::OpenState(int counter) {

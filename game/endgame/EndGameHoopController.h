@@ -27,7 +27,7 @@ class EndGameHoopController : public engine::Component {
   /// The defenders, one fewer than the hoops (filled by InitEnemys when the group is built).
   std::vector<engine::ComponentRef<EndGameEnemyMovePlayer>> enemys;
 
-  /// Back to the closed group at level load: group and door play "Idle".
+  /// Back to the closed group at level load: group and door play "Idle", defenders at their posts.
   void ResetComponent();
   /// Re-arms the hoops and defenders, opens the door and plays "X" + (counter + 1) when that is
   /// one of "X1" .. "X9" (any other counter only opens).

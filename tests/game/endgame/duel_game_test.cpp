@@ -154,6 +154,17 @@ TEST_F(DuelInGame, DodgingEveryDefenderReachesTheStepsHoopDunksAndPaysItsGold) {
   ASSERT_TRUE(RunUntil([] { return GameManager::gameState == GameStates::BeforeStart; }, 20.0));
   EXPECT_EQ(ResultsRecorded(), 1);
   EXPECT_EQ(DataModel::GoldCount().Value(), goldBefore + gold);
+
+  // The next level waits with the group closed again: every hoop back, every defender up.
+  EndGameHoopController* next = game.levelManager->GetCurrentLevelController()->endgameX.Get();
+  ASSERT_NE(next, nullptr);
+  Frame();
+  EXPECT_EQ(next->m_Animator->currentStateName(), "Idle");
+  for (auto& h : next->hoops) EXPECT_TRUE(h->gameObject().activeSelf());
+  for (auto& e : next->enemys) {
+    EXPECT_FALSE(e->m_Defender->currentRagdoll);
+    EXPECT_FALSE(e->isMoving);
+  }
 }
 
 TEST_F(DuelInGame, AnsweringEveryDefenderTheWrongWayEmptiesTheBarAndStillWins) {
