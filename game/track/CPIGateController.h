@@ -61,6 +61,8 @@ class CPIGateController : public engine::Component, public LevelItem {
   void SetQuestionNSprites();
 
   void OnTriggerEnter(engine::Collider& other) override;
+  /// Switched off, its routines end: a sequence cut short is no longer running.
+  void OnDisable() override { slowing_ = false; }
 
   /// The entry trigger (the first trigger on this object).
   engine::Collider* EntryTrigger() const;
