@@ -1,6 +1,7 @@
 #include "scene/level/StartScreenView.h"
 
 #include "engine/core/Log.h"
+#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
@@ -23,6 +24,6 @@ void StartScreenView::Update() {
     waiting_ = true;
     const int content = LevelManager::instance ? LevelManager::instance->tmpCurrentLevel : -1;
     engine::Log::Info("start screen: level " + std::to_string(level) + " (content " + std::to_string(content) +
-                      ") waits for the first touch");
+                      ") waits for the first touch, at " + std::to_string(static_cast<int>(engine::Time::time())) + " s");
   }
 }
