@@ -228,3 +228,30 @@ TEST(RunnerStart, StartUpSetsTheDividerFromTheDefaultFactor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The root moves in the fixed step: it is drawn blended between its last two steps, never as a
+// glide across a level reset.
+TEST(RunnerMovement, TheRootIsDrawnBetweenItsStepsAndJumpsAtAReset) {
+  RunnerWorld w;
+  w.StartScreen();
+  w.FirstTouch();
+  w.Seconds(1.0);
+  engine::Transform& root = w.runnerRoot->transform();
+  ASSERT_TRUE(root.interpolate());
+  const float now = root.position().z;
+  const float half = root.RenderMatrix(0.5f).MultiplyPoint3x4(engine::Vector3::zero()).z;
+  const float step = 9.0f * engine::Time::fixedDeltaTime();
+  EXPECT_NEAR(half, now - step * 0.5f, 1e-3f) << "half way between the last two steps";
+  EXPECT_NEAR(root.RenderMatrix(1.0f).MultiplyPoint3x4(engine::Vector3::zero()).z, now, 1e-4f);
+
+  w.runner->OnLevelRefresh();
+  w.StartScreen();
+  EXPECT_FLOAT_EQ(root.position().z, 0.0f);
+  EXPECT_NEAR(root.RenderMatrix(0.0f).MultiplyPoint3x4(engine::Vector3::zero()).z, 0.0f, 1e-4f)
+      << "no glide from where the last level ended";
+  EXPECT_FALSE(w.runner->charTransform->interpolate()) << "the offset moves in the frame until the end game";
+}
+
+}  // namespace
