@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "game/runner/CharController.h"
@@ -29,6 +30,8 @@ void AddStackController::OnTriggerEnter(engine::Collider& other) {
   if (!runner) return;
   AdManager* ads = AdManager::instance;
   if (!ads || !ads->IsRewardedReady()) {
+    // The toast service shows "TRY AGAIN" here once it lands.
+    engine::Log::Info("video stack: no rewarded video ready (TRY AGAIN)");
     runner->isLocked = false;
     return;
   }
