@@ -173,9 +173,8 @@ void CharController::OnLevelInit() {
   ShowCape(false);
   OpenCurrentBall();
   if (UIManager::Instance) UIManager::Instance->UpdateBoosterText(GameManager::MyFinalStatus() + 2);
-  engine::GameObject* hint = GameManager::instance ? GameManager::instance->tutorial.Get() : nullptr;
-  if (!hint) hint = tutorialHint.Get();
-  if (hint) hint->SetActive(true);
+  if (GameManager::instance)
+    if (engine::GameObject* hint = GameManager::instance->tutorial.Get()) hint->SetActive(true);
   UpdatePlayerUI(true);
   // NOTE: the level's own path may start elsewhere than the last one did; the runner waits on the
   // start screen at the start of the path it is about to run, not where the last level left it.

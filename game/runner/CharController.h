@@ -115,8 +115,6 @@ class CharController : public engine::Component, public LevelItem {
   engine::ComponentRef<FailController> failController;
   engine::ComponentRef<EndGameController> endGameController;
   float endGameMaxDist = 0.0f;
-  /// The hint shown while a level waits for its first touch, when the game manager has none.
-  engine::ObjectRef tutorialHint;
 
   // --- Lifecycle ---
   void Awake() override;

@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/CharController.h"
+#include "game/runner/FailController.h"
 #include "game/track/EnemyController.h"
 #include "game/track/HoopController.h"
 #include "sdk/data/DataModel.h"
@@ -164,6 +165,30 @@ TEST(RunnerHoop, AHoopReachedDuringAModelSwitchStillJumpsAndDunks) {
       << "the runner is released after its dunk";
   EXPECT_EQ(w.runner->totalPowerAmount, 25);
   EXPECT_EQ(GameManager::gameState, GameStates::Play);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunnerStumble, TheRunGoesOnAfterAStumbleAndALostRunEndsInAFall) {
+  RunnerWorld w;
+  w.StartScreen();
+  w.FirstTouch();
+  w.runner->AddPower(20, false);
+  w.Seconds(1.0);  // past the model switch
+  w.runner->GetFailController()->OnFailHit();
+  EXPECT_EQ(w.ActiveState(), "Stumble");
+  const float at = w.runner->distanceOnPathTravelled;
+  ASSERT_TRUE(w.RunUntil([&] { return w.ActiveState() != "Stumble"; }, 2.0));
+  EXPECT_EQ(w.ActiveState(), "WALK_Type_2");
+  EXPECT_FALSE(w.runner->isLocked);
+  EXPECT_GT(w.runner->distanceOnPathTravelled, at + 5.0f) << "the runner kept running through the stumble";
+
+  w.runner->GetFailController()->OnFailHit();
+  GameManager::gameState = GameStates::Fail;
+  ASSERT_TRUE(w.RunUntil([&] { return w.ActiveState() != "Stumble"; }, 2.0));
+  EXPECT_EQ(w.ActiveState(), "Fall") << "a stumble during a lost level ends on the floor";
 }
 
 }  // namespace
