@@ -49,13 +49,17 @@ void LevelManager::LoadLevel() {
   tmpCurrentLevel = KiteSDK::DataModel::InGameLevel().Value();
   LevelController* level = LoadedLevel();
   if (!level) {
-    // A saved index the authored list does not have (a hand-edited store, or content that
-    // shrank) falls back to the first level rather than leaving the game without a track.
-    engine::Log::Error("level index " + std::to_string(tmpCurrentLevel) + " is not among the " +
-                       std::to_string(GetLevelCount()) + " levels; loading level 0");
-    tmpCurrentLevel = 0;
+    // A saved index the authored list does not have (a hand-edited store, or content that shrank)
+    // is put back where the level cycle would be, rather than leaving the game without a track;
+    // it is saved, so everything that reads the index agrees on the level.
+    const int count = GetLevelCount();
+    const int fallback = tmpCurrentLevel < 0 || count <= 5 ? 0 : 5;
+    engine::Log::Error("level index " + std::to_string(tmpCurrentLevel) + " is not among the " + std::to_string(count) +
+                       " levels; loading level " + std::to_string(fallback));
+    tmpCurrentLevel = fallback;
     level = LoadedLevel();
     if (!level) return;
+    KiteSDK::DataModel::InGameLevel().SetValue(fallback);
   }
   if (CharController* runner = mainC.Get()) {
     runner->bezierPath = level->m_Path;

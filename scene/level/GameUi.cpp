@@ -85,10 +85,10 @@ StartParts StartScreen(engine::World& w, engine::Transform* ui) {
   }
 
   // The hint: a pulsing hand circle over "TAP TO PLAY".
-  engine::RectTransform* hint = Node(w, "TapToPlay", root, {0.5f, 0}, {0, 330}, {700, 300});
+  engine::RectTransform* hint = Node(w, "TapToPlay", root, {0.5f, 0}, {0, 400}, {700, 300});
   s.tutorial = &hint->gameObject();
-  Panel(w, "Finger", &hint->transform(), {0.5f, 1}, {0, -70}, {130, 130}, Color(1, 1, 1, 0.85f), UiShape::Circle);
-  Panel(w, "FingerRing", &hint->transform(), {0.5f, 1}, {0, -70}, {190, 190}, Color(1, 1, 1, 0.6f), UiShape::Ring);
+  Panel(w, "Finger", &hint->transform(), {0.5f, 1}, {0, -70}, {100, 100}, Color(1, 1, 1, 0.85f), UiShape::Circle);
+  Panel(w, "FingerRing", &hint->transform(), {0.5f, 1}, {0, -70}, {150, 150}, Color(1, 1, 1, 0.6f), UiShape::Ring);
   engine::Text* tap = Label(w, "TapText", &hint->transform(), "TAP TO PLAY", 80, Color::white());
   tap->rectTransform().SetOffsetMax({0, -150});
   Outline(*tap, kInk, 4.0f);
@@ -97,7 +97,7 @@ StartParts StartScreen(engine::World& w, engine::Transform* ui) {
 
 GameObject* BoosterButton(engine::World& w, engine::Transform* ui, UIManager& m) {
   engine::Image* button =
-      Panel(w, "BoosterButton", ui, {0.5f, 0}, {0, 260}, {520, 200}, Color::Hex(0xFFB020), UiShape::RoundedPanel, true);
+      Panel(w, "BoosterButton", ui, {0.5f, 0}, {0, 150}, {520, 190}, Color::Hex(0xFFB020), UiShape::RoundedPanel, true);
   auto* shadow = button->gameObject().AddComponent<engine::Shadow>();
   shadow->effectColor = Color::Hex(0xB86E00);
   shadow->effectDistance = {0, -12};
@@ -236,8 +236,8 @@ GameUi BuildGameUi(engine::World& w, KiteSDK::AdManager& ads) {
   out.resolution->items.push_back(pill);
   ResolutionManager::Item booster;
   booster.tra = engine::ObjectRef(*out.boosterButton);
-  booster.cihazs.push_back({ResolutionManager::Device::IPad, true, 0.85f, true, {0, 200, 0}});
-  booster.cihazs.push_back({ResolutionManager::Device::IphoneX, false, 1.0f, true, {0, 330, 0}});
+  booster.cihazs.push_back({ResolutionManager::Device::IPad, true, 0.85f, true, {0, 120, 0}});
+  booster.cihazs.push_back({ResolutionManager::Device::IphoneX, false, 1.0f, true, {0, 230, 0}});
   out.resolution->items.push_back(booster);
   return out;
 }

@@ -193,3 +193,20 @@ INSTANTIATE_TEST_SUITE_P(Flow, Themes,
                                            ThemeCase{-7, 0}));
 
 }  // namespace
+
+namespace {
+
+TEST(LoadLevel, ASavedIndexBeyondTheLevelsFallsBackToTheCycleAndIsSavedSo) {
+  const std::pair<int, int> cases[] = {{9, 5}, {6, 5}, {-3, 0}};
+  for (auto [saved, want] : cases) {
+    FlowWorld f(6);
+    DataModel::InGameLevel().SetValue(saved);
+    f.Frames(1);
+    EXPECT_EQ(f.levels->tmpCurrentLevel, want) << saved;
+    EXPECT_EQ(DataModel::InGameLevel().Value(), want) << saved;
+    EXPECT_EQ(f.levels->GetCurrentLevelController(), f.roots[static_cast<std::size_t>(want)]) << saved;
+    EXPECT_TRUE(f.roots[static_cast<std::size_t>(want)]->gameObject().activeSelf()) << saved;
+  }
+}
+
+}  // namespace
