@@ -123,6 +123,9 @@ TEST(Hoop, ADunkedDefenderFallsAsARagdollAndStandsAgainAtRefresh) {
   engine::Transform* hips = d->hipsTransformRef.Get();
   t.Frames(5);
   const float standing = hips->position().y;
+  engine::Transform& label = d->m_Text->transform();
+  const float labelStanding = label.position().y;
+  hoop->OnTriggerEnter(t.Toucher());  // the jump: the label follows the hips from now on
   hoop->OpenConf();
   EXPECT_TRUE(d->isRagdoll());
   EXPECT_FALSE(d->m_Animator->enabled());
@@ -131,6 +134,8 @@ TEST(Hoop, ADunkedDefenderFallsAsARagdollAndStandsAgainAtRefresh) {
   t.Frames(90);
   EXPECT_LT(hips->position().y, standing - 0.3f) << "the body fell";
   EXPECT_GT(hips->position().y, -0.5f) << "onto the floor, not through it";
+  EXPECT_NEAR(label.position().y - hips->position().y, d->hipsTextHeightDifference, 1e-3f) << "the label fell with him";
+  EXPECT_LT(label.position().y, labelStanding - 0.3f);
   hoop->OnLevelRefresh();
   EXPECT_FALSE(d->isRagdoll());
   EXPECT_TRUE(d->m_Animator->enabled());
@@ -138,6 +143,7 @@ TEST(Hoop, ADunkedDefenderFallsAsARagdollAndStandsAgainAtRefresh) {
   EXPECT_FALSE(hoop->ball.Get()->activeSelf());
   t.Frames(5);
   EXPECT_NEAR(hips->position().y, standing, 0.05f);
+  EXPECT_FLOAT_EQ(label.position().y, labelStanding) << "and is back over his head";
 }
 
 TEST(Hoop, AMissedBallDropsFromTheAimPoint) {
