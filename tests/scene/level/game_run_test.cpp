@@ -116,35 +116,47 @@ TEST(GameRun, KilledAnywhereInALevelItRestartsAtAStartScreenNoEarlierThanTheLast
                            (dir.path() / "taps.txt").string() + " --content " + content.path().string() +
                            " --data-dir " + data.string() + " --quiet";
   int lastRecorded = 0;
-  // Kill moments in wall-clock milliseconds: before the store exists, in the splash, mid-run,
-  // around results. Whatever moment they hit, the checks below must hold.
-  for (int killAfterMs : {300, 1500, 4000, 6500, 9000, 12000}) {
+  auto recordedNow = [&] {
+    const std::string stored = Stored(data, "CurrentLevel");
+    return stored.empty() ? 0 : std::stoi(stored);
+  };
+  // Kill moments: a few wall-clock times (before the store exists, in the splash, mid-run), then
+  // twice just after a result was written (-1: wait for the store's level counter to move).
+  // Whatever moment they hit, the checks below must hold.
+  for (int killAfterMs : {300, 2500, 6000, -1, -1}) {
+    const int before = std::filesystem::exists(data / "preferences.db") ? recordedNow() : 0;
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       execl("/bin/sh", "sh", "-c", ("exec " + game + " > /dev/null 2>&1").c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
+    if (killAfterMs >= 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
+    } else {
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+      while (std::chrono::steady_clock::now() < giveUp &&
+             !(std::filesystem::exists(data / "preferences.db") && recordedNow() > before))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     if (!std::filesystem::exists(data / "preferences.db")) continue;
     ProgramRun check = RunShell("sqlite3 " + (data / "preferences.db").string() + " \"PRAGMA integrity_check\"");
     EXPECT_EQ(check.output, "ok\n") << "after a kill at " << killAfterMs << " ms";
-    const std::string stored = Stored(data, "CurrentLevel");
-    const int recorded = stored.empty() ? 0 : std::stoi(stored);
+    const int recorded = recordedNow();
     EXPECT_GE(recorded, lastRecorded) << "progress went back after a kill at " << killAfterMs << " ms";
     lastRecorded = recorded;
     // Started again, it waits at the start screen of that level: no half-run level survives.
-    ProgramRun again = RunProgram("--headless --frames 240 --content " + content.path().string() + " --data-dir " +
+    ProgramRun again = RunProgram("--headless --frames 200 --content " + content.path().string() + " --data-dir " +
                                   data.string());
     EXPECT_EQ(again.exitCode, 0) << again.output;
     EXPECT_NE(again.output.find("start screen: level " + std::to_string(recorded) + " "), std::string::npos)
         << "after a kill at " << killAfterMs << " ms:\n"
         << again.output;
   }
-  EXPECT_GT(lastRecorded, 0) << "no kill came after a recorded result; the level is longer than the test assumes";
+  EXPECT_GE(lastRecorded, 2) << "the runs killed after a result did not see two results";
 }
 
 }  // namespace
