@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/EnviromentController.h"
 #include "game/flow/ItemData.h"
+#include "game/flow/LevelDataHandler.h"
 #include "game/track/CollectableController.h"
 #include "tests/game/flow/FlowWorld.h"
 
@@ -207,6 +208,38 @@ TEST(LoadLevel, ASavedIndexBeyondTheLevelsFallsBackToTheCycleAndIsSavedSo) {
     EXPECT_EQ(f.levels->GetCurrentLevelController(), f.roots[static_cast<std::size_t>(want)]) << saved;
     EXPECT_TRUE(f.roots[static_cast<std::size_t>(want)]->gameObject().activeSelf()) << saved;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelDataHandler, CountsEachTypeFromItsFirstChildAndTypeTwelveYieldsNothing) {
+  FlowWorld f(1);
+  auto* handler = f.world.Create("Handler")->AddComponent<LevelDataHandler>();
+  engine::GameObject* parent = f.world.Create("PoolParent");
+  handler->objectPoolParent = engine::ObjectRef(*parent);
+  std::vector<std::vector<engine::GameObject*>> byType(11);
+  for (int t = 0; t < 11; ++t) {
+    engine::GameObject* group = f.world.Create("Type" + std::to_string(t));
+    group->transform().SetParent(&parent->transform(), false);
+    for (int k = 0; k < 2; ++k) {
+      engine::GameObject* g = f.world.Create("Obj");
+      g->transform().SetParent(&group->transform(), false);
+      byType[static_cast<std::size_t>(t)].push_back(g);
+    }
+  }
+  auto rec = [](ItemType t) { return PoolWorld::Record(t, 0); };
+  const auto got = handler->GetFromPool({rec(ItemType::Type_5), rec(ItemType::Type_12), rec(ItemType::Type_5),
+                                         rec(ItemType::Type_1), rec(ItemType::Type_5)});
+  // The third Type_5 finds its group used up.
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], byType[4][0]);
+  EXPECT_EQ(got[1], byType[4][1]);
+  EXPECT_EQ(got[2], byType[0][0]);
+  EXPECT_EQ(handler->objectCallArr[4], 2);
+  // A new list starts counting again.
+  EXPECT_EQ(handler->GetFromPool({rec(ItemType::Type_5)}).front(), byType[4][0]);
 }
 
 }  // namespace
