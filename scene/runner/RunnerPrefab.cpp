@@ -52,7 +52,8 @@ ParticleSystem* Dust(World& w, Transform* parent) {
   ps->startSize = {0.3f, 0.6f};
   ps->endSizeMultiplier = 2.0f;
   ps->fadeOut = 0.7f;
-  ps->startColors = {Color(1, 1, 1, 0.7f), Color(0.96f, 0.88f, 0.76f, 0.6f)};
+  ps->startColors.assign(1, Color(1, 1, 1, 0.7f));
+  ps->startColors.push_back(Color(0.96f, 0.88f, 0.76f, 0.6f));
   ps->duration = 0.3f;
   ps->bursts = {{0.0f, 18}};
   return ps;
@@ -84,7 +85,8 @@ ParticleSystem* FailBurst(World& w, Transform* parent) {
   ps->startSpeed = {2.0f, 4.0f};
   ps->startLifetime = {0.3f, 0.5f};
   ps->startSize = {0.15f, 0.3f};
-  ps->startColors = {Color::Hex(0xFF4B3E), Color::Hex(0xFFD23F)};
+  ps->startColors.assign(1, Color::Hex(0xFF4B3E));
+  ps->startColors.push_back(Color::Hex(0xFFD23F));
   ps->duration = 0.2f;
   ps->bursts = {{0.0f, 14}};
   ps->additive = true;
