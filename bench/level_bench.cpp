@@ -2,12 +2,12 @@
 // the frames of a whole run), a level torn down and built again, and the whole game built and
 // torn down.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -24,7 +24,8 @@ namespace {
 
 /// A scratch store for the run, so benchmarks never touch a player's progress.
 struct BenchStore {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("courtdash-bench-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("courtdash-bench-" + std::to_string(::getpid()));
   BenchStore() {
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     std::filesystem::remove_all(dir);

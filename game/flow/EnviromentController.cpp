@@ -29,8 +29,8 @@ int EnviromentController::ThemeIndex(int currentLevel, int themeCount) {
 }
 
 void EnviromentController::SetLevelEnviroment() {
-  const int index = ThemeIndex(KiteSDK::DataModel::CurrentLevel().Value(),
-                               static_cast<int>(objectMaterialCombinations.size()));
+  const int index =
+      ThemeIndex(KiteSDK::DataModel::CurrentLevel().Value(), static_cast<int>(objectMaterialCombinations.size()));
   if (index < 0) return;
   // The road map's own panel is hidden here once the road map lands.
   const ObjectMaterialCombinations& theme = objectMaterialCombinations[static_cast<std::size_t>(index)];

@@ -48,20 +48,44 @@ std::vector<GameManager::StartUpStep> GameManager::StartUpSteps() {
       {"GameAnalytics", {}},
       {"AttributionManager", {}},
       {"SocialEventsManager", {}},
-      {"AdManager", [] { if (KiteSDK::AdManager::instance) KiteSDK::AdManager::instance->Init(); }},
+      {"AdManager",
+       [] {
+         if (KiteSDK::AdManager::instance) KiteSDK::AdManager::instance->Init();
+       }},
       {"LocalNotiManager", {}},
       {"RatePromptManager", {}},
-      {"FeedbackManager", [] { if (FeedbackManager::instance) FeedbackManager::instance->Init(); }},
-      {"ResolutionManager", [] { if (ResolutionManager::instance) ResolutionManager::instance->Init(); }},
+      {"FeedbackManager",
+       [] {
+         if (FeedbackManager::instance) FeedbackManager::instance->Init();
+       }},
+      {"ResolutionManager",
+       [] {
+         if (ResolutionManager::instance) ResolutionManager::instance->Init();
+       }},
       {"LeaderboardManager", {}},
-      {"LevelManager", [] { if (LevelManager::instance) LevelManager::instance->Init(); }},
-      {"UIManager", [] { if (UIManager::Instance) UIManager::Instance->Init(); }},
-      {"UICollectableController", [] { if (UICollectableController::Instance) UICollectableController::Instance->Init(); }},
-      {"EnviromentController", [] { if (EnviromentController::Instance) EnviromentController::Instance->SetLevelEnviroment(); }},
+      {"LevelManager",
+       [] {
+         if (LevelManager::instance) LevelManager::instance->Init();
+       }},
+      {"UIManager",
+       [] {
+         if (UIManager::Instance) UIManager::Instance->Init();
+       }},
+      {"UICollectableController",
+       [] {
+         if (UICollectableController::Instance) UICollectableController::Instance->Init();
+       }},
+      {"EnviromentController",
+       [] {
+         if (EnviromentController::Instance) EnviromentController::Instance->SetLevelEnviroment();
+       }},
       {"KeyManager", {}},
       {"SkinManager", {}},
       {"IAPManager", {}},
-      {"CharController", [this] { if (CharController* c = charC.Get()) c->SetInputSpeedDivider(); }},
+      {"CharController",
+       [this] {
+         if (CharController* c = charC.Get()) c->SetInputSpeedDivider();
+       }},
       {"Wait", [this] { ChangeGameState(GameStates::Wait); }},
   };
 }

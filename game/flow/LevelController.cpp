@@ -50,7 +50,8 @@ void LevelController::ShowItems() {
   currentLevelHoops.clear();
   engine::GameObject* first = holders.empty() ? nullptr : holders.front().Get();
   if (!first) {
-    if (!itemDatas.empty()) engine::Log::Error(sourceName + ": the level has item records but no holder to place them in");
+    if (!itemDatas.empty())
+      engine::Log::Error(sourceName + ": the level has item records but no holder to place them in");
     return;
   }
   LevelManager* manager = LevelManager::instance;

@@ -132,7 +132,8 @@ void LevelManager::ResetPool() {
 
 engine::GameObject* LevelManager::GetFromPool(ItemType type) {
   const LevelController* level = LoadedLevel();
-  const std::string where = level && !level->sourceName.empty() ? level->sourceName : "level " + std::to_string(tmpCurrentLevel);
+  const std::string where =
+      level && !level->sourceName.empty() ? level->sourceName : "level " + std::to_string(tmpCurrentLevel);
   for (TypeObjectComb& pool : typeObjectCombs) {
     if (pool.type != type) continue;
     if (pool.Count >= static_cast<int>(pool.ObjectsHolder.size())) {

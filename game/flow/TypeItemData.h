@@ -12,5 +12,5 @@ struct TypeItemData {
   engine::Vector3 localPosition{};
   engine::Quaternion localRotation{};
   CollectableType collectableType = CollectableType::GOOD;  // Type_5 only
-  HoopLevel hoopLevel = HoopLevel::ROOKIE;                   // Type_11 only
+  HoopLevel hoopLevel = HoopLevel::ROOKIE;                  // Type_11 only
 };

@@ -8,7 +8,7 @@
 class TypeObjectComb {
  public:
   ItemType type = ItemType::Type_1;
-  engine::ObjectRef parent;                   // where idle objects wait
+  engine::ObjectRef parent;  // where idle objects wait
   std::vector<engine::ObjectRef> ObjectsHolder;
-  int Count = 0;                              // handed out since the last reset
+  int Count = 0;  // handed out since the last reset
 };

@@ -24,7 +24,7 @@ class UICollectableController : public engine::Component {
   float waitSecBeforeDisappear = 0.6f;  // seconds a label stays before it drifts and fades
   float animTime = 0.5f;                // seconds of the drift and fade
   engine::Vector3 addStartPos{}, addEndPos{}, removeStartPos{}, removeEndPos{};  // anchored (x, y)
-  engine::ComponentRef<engine::RectTransform> addedImgRect, removedImgRect;     // found at Init
+  engine::ComponentRef<engine::RectTransform> addedImgRect, removedImgRect;      // found at Init
   engine::Coroutine addRoutine, removeRoutine;
   int addedAmountTotal = 0, removedAmountTotal = 0;
   int totalCounter = 0;  // sum of the finished pop-ups since the last full reset

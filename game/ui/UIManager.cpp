@@ -34,8 +34,8 @@ void UIManager::Init() {
   RefreshGoldCount();
   CheckNOpenRemoveAdsButton();
   if (UIController::Instance) Show(UIController::Instance->levelRoadMap, false);
-  for (const engine::ObjectRef* ref : {&LeagueButton, &UpgradeButton, &skinButton, &ChallengeButton, &coinParent,
-                                       &FinalMatchEffect})
+  for (const engine::ObjectRef* ref :
+       {&LeagueButton, &UpgradeButton, &skinButton, &ChallengeButton, &coinParent, &FinalMatchEffect})
     Show(*ref, false);
   Show(settingsButton, true);
   // The sound and vibration toggles are drawn here once the settings panel lands.
@@ -84,8 +84,8 @@ void UIManager::SetUIElements(bool isActive, bool fromSuccess) {
   CheckNOpenRemoveAdsButton();
   if (DataModel::InGameLevel().Value() <= 0 && !fromSuccess) {
     // The very first level: nothing but the counters and the settings.
-    for (const engine::ObjectRef* ref : {&LeagueButton, &skinButton, &boosterButton, &trophyButton, &UpgradeButton,
-                                         &roadMapHolder})
+    for (const engine::ObjectRef* ref :
+         {&LeagueButton, &skinButton, &boosterButton, &trophyButton, &UpgradeButton, &roadMapHolder})
       Show(*ref, false);
     if (UIController::Instance) Show(UIController::Instance->levelRoadMap, false);
   }

@@ -20,16 +20,16 @@ class UIManager : public engine::Component {
 
   std::string TypeName() const override { return "UIManager"; }
 
-  engine::ObjectRef FinalMatchEffect;  // the final-match banner; its animator has a "Start" state
+  engine::ObjectRef FinalMatchEffect;           // the final-match banner; its animator has a "Start" state
   engine::ComponentRef<engine::Text> likeText;  // gold counter
   engine::ComponentRef<engine::Text> keyText;   // diamond counter
   engine::ObjectRef coinParent;                 // the counters' group
   engine::ComponentRef<engine::Text> boosterButtonText;
   engine::ObjectRef networkCheckPanel;
-  engine::ObjectRef LeagueButton, settingsButton, UpgradeButton, roadMapHolder, boosterButton, trophyButton,
-      skinButton, ChallengeButton, RemoveadsButton;
+  engine::ObjectRef LeagueButton, settingsButton, UpgradeButton, roadMapHolder, boosterButton, trophyButton, skinButton,
+      ChallengeButton, RemoveadsButton;
   engine::ObjectRef UpgradePopup;
-  engine::ObjectRef questionHolder;                      // scaled to show and hide
+  engine::ObjectRef questionHolder;  // scaled to show and hide
   engine::ComponentRef<engine::Text> questionTextHolder;
   engine::ObjectRef playerNameField;
   engine::Coroutine questionRoutine;

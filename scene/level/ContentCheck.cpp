@@ -47,8 +47,8 @@ std::vector<std::string> CheckLevelContent(const LevelContent& content, const Pr
   std::vector<std::string> out = content.errors;
   const int levelCount = static_cast<int>(content.levels.size());
   if (levelCount < kMinimumLevels)
-    out.push_back("levels/: " + std::to_string(levelCount) + " usable levels; at least " + std::to_string(kMinimumLevels) +
-                  " are needed, as the levels cycle from the sixth on");
+    out.push_back("levels/: " + std::to_string(levelCount) + " usable levels; at least " +
+                  std::to_string(kMinimumLevels) + " are needed, as the levels cycle from the sixth on");
   std::map<ItemType, const PoolSpec*> pools;
   for (std::size_t i = 0; i < content.pools.size(); ++i) {
     const PoolSpec& p = content.pools[i];
@@ -79,13 +79,14 @@ std::vector<std::string> CheckLevelContent(const LevelContent& content, const Pr
       // Holders sit at the level root's origin, so a record's position is where it stands.
       if (std::string why = OffTrack(track, level.roadWidth, rec.data.localPosition); !why.empty())
         out.push_back(entry + ": " + why);
-      for (std::string& p : CheckTrackParameters(entry, pool->second->prefab, rec.params, quiz)) out.push_back(std::move(p));
+      for (std::string& p : CheckTrackParameters(entry, pool->second->prefab, rec.params, quiz))
+        out.push_back(std::move(p));
     }
     for (const auto& [type, count] : used) {
       const PoolSpec& pool = *pools[type];
       if (count > pool.size)
-        out.push_back(w + ": items: " + std::to_string(count) + " records of " + ItemTypeName(type) + " but its pool (" +
-                      pool.prefab + ") holds " + std::to_string(pool.size));
+        out.push_back(w + ": items: " + std::to_string(count) + " records of " + ItemTypeName(type) +
+                      " but its pool (" + pool.prefab + ") holds " + std::to_string(pool.size));
     }
     for (std::size_t h = 0; h < level.holders.size(); ++h)
       for (std::size_t i = 0; i < level.holders[h].objects.size(); ++i) {
@@ -96,7 +97,8 @@ std::vector<std::string> CheckLevelContent(const LevelContent& content, const Pr
           continue;
         }
         if (o.spot.alongTrack && !o.spot.atEnd && o.spot.at > track.length() + 0.5f)
-          out.push_back(entry + ".at: " + Fmt(o.spot.at) + " is past the end of the track (" + Fmt(track.length()) + ")");
+          out.push_back(entry + ".at: " + Fmt(o.spot.at) + " is past the end of the track (" + Fmt(track.length()) +
+                        ")");
         else if (std::string why = OffTrack(track, level.roadWidth, ResolveSpot(o.spot, track).first); !why.empty())
           out.push_back(entry + ": " + why);
         for (std::string& p : CheckTrackParameters(entry, o.prefab, o.params, quiz)) out.push_back(std::move(p));

@@ -78,8 +78,8 @@ struct ThemeBuild {
 
 GameObject* Ground(World& w, const Meshes& m, GameObject* root, Color color) {
   (void)m;
-  return Part(w, "Ground", &root->transform(), MeshFactory::Plane({700, 900}, 4), Material::Create(color), {0, -0.05f, 200},
-              Vector3::one());
+  return Part(w, "Ground", &root->transform(), MeshFactory::Plane({700, 900}, 4), Material::Create(color),
+              {0, -0.05f, 200}, Vector3::one());
 }
 
 void Park(ThemeBuild& t) {
@@ -95,7 +95,8 @@ void Park(ThemeBuild& t) {
       Vector3 at = t.Beside(z + t.rng.Range(-2, 2), 20.0f, 40.0f);
       const float s = t.rng.Range(0.9f, 1.5f);
       t.batch.Add(t.m.cylinder, trunk, at + Vector3{0, 1.0f * s, 0}, Vector3{0.4f, 1.0f, 0.4f} * s);
-      t.batch.Add(t.m.sphere, t.rng.Next() < 0.5f ? leafA : leafB, at + Vector3{0, 2.9f * s, 0}, Vector3{2.8f, 2.5f, 2.8f} * s);
+      t.batch.Add(t.m.sphere, t.rng.Next() < 0.5f ? leafA : leafB, at + Vector3{0, 2.9f * s, 0},
+                  Vector3{2.8f, 2.5f, 2.8f} * s);
     }
     Vector3 b = t.Beside(z, 20.0f, 26.0f);
     t.batch.Add(t.m.sphere, bush, b, {1.8f, 1.1f, 1.8f});
@@ -103,7 +104,8 @@ void Park(ThemeBuild& t) {
   }
   for (int i = 0; i < 9; ++i) {
     const float s = t.rng.Range(35.0f, 60.0f);
-    t.batch.Add(t.m.sphere, hill, {-160.0f + static_cast<float>(i) * 40.0f, -s * 0.3f, kSceneryLength + t.rng.Range(0, 40)},
+    t.batch.Add(t.m.sphere, hill,
+                {-160.0f + static_cast<float>(i) * 40.0f, -s * 0.3f, kSceneryLength + t.rng.Range(0, 40)},
                 {s * 1.6f, s, s * 1.2f});
   }
   t.Finish("ParkScenery");
@@ -141,7 +143,8 @@ void Beach(ThemeBuild& t) {
 
 void City(ThemeBuild& t) {
   Ground(t.w, t.m, t.root, Color::Hex(0x3A3F55));
-  std::vector<std::shared_ptr<Material>> towers = {Material::Create(Color::Hex(0x4B3F72)), Material::Create(Color::Hex(0x2E4A7D)),
+  std::vector<std::shared_ptr<Material>> towers = {Material::Create(Color::Hex(0x4B3F72)),
+                                                   Material::Create(Color::Hex(0x2E4A7D)),
                                                    Material::Create(Color::Hex(0x5C4B8A))};
   auto windows = Material::Create(Color::Hex(0xFFD86B), ShaderKind::Unlit, "Windows");
   auto neonPink = Material::Create(Color::Hex(0xFF3EA5), ShaderKind::Unlit, "NeonPink");
@@ -157,7 +160,8 @@ void City(ThemeBuild& t) {
       for (float wy = 3.0f; wy < h - 1.0f; wy += 3.2f)
         if (t.rng.Next() < 0.8f)
           t.batch.Add(t.m.box, windows, {x - side * (wdt * 0.5f + 0.05f), wy, z}, {0.1f, 1.1f, 7.0f});
-      t.batch.Add(t.m.box, side < 0 ? neonPink : neonCyan, {x - side * (wdt * 0.5f + 0.1f), h - 0.6f, z}, {0.15f, 0.5f, 9.0f});
+      t.batch.Add(t.m.box, side < 0 ? neonPink : neonCyan, {x - side * (wdt * 0.5f + 0.1f), h - 0.6f, z},
+                  {0.15f, 0.5f, 9.0f});
     }
     for (float side : {-1.0f, 1.0f}) {
       t.batch.Add(t.m.cylinder, lamp, {side * 20.5f, 2.5f, z + 7}, {0.15f, 2.5f, 0.15f});
@@ -182,15 +186,16 @@ void Snow(ThemeBuild& t) {
       // Three stacked tiers that narrow toward the top, the top one snow-capped.
       for (int tier = 0; tier < 3; ++tier) {
         const float r = (2.2f - 0.6f * static_cast<float>(tier)) * s;
-        t.batch.Add(t.m.sphere, tier == 2 ? pineSnow : pine, at + Vector3{0, (1.6f + 1.3f * static_cast<float>(tier)) * s, 0},
-                    {r, 1.6f * s, r});
+        t.batch.Add(t.m.sphere, tier == 2 ? pineSnow : pine,
+                    at + Vector3{0, (1.6f + 1.3f * static_cast<float>(tier)) * s, 0}, {r, 1.6f * s, r});
       }
     }
     if (t.rng.Next() < 0.4f) t.batch.Add(t.m.sphere, pineSnow, t.Beside(z, 21.0f, 30.0f), {2.5f, 0.9f, 2.5f});
   }
   for (int i = 0; i < 7; ++i) {
     const float s = t.rng.Range(60.0f, 95.0f);
-    t.batch.Add(cone, mountain, {-180.0f + static_cast<float>(i) * 60.0f, s * 0.5f, kSceneryLength + 40.0f + t.rng.Range(0, 60)},
+    t.batch.Add(cone, mountain,
+                {-180.0f + static_cast<float>(i) * 60.0f, s * 0.5f, kSceneryLength + 40.0f + t.rng.Range(0, 60)},
                 {s, s * 0.5f, s});
   }
   t.Finish("SnowScenery");
@@ -211,21 +216,33 @@ EnviromentController* BuildEnvironment(World& w) {
   };
   const Look looks[kThemeCount] = {
       {"Park",
-       Textured(CourtTexture("ParkCourt", Color::Hex(0xF3A35C), Color::Hex(0xEE9650), Color::Hex(0xDC8544), Color::Hex(0xFFFDF6), 6), "ParkRoad"),
-       Textured(TileTexture("ParkStart", Color::Hex(0xD9534F), Color::Hex(0xE8645F), Color::Hex(0xF6F0E6)), "ParkStart"), Park,
-       Color::Hex(0x3E8EF7), Color::Hex(0xCDEBFF), Color::Hex(0xC8E6FF), Color(0.78f, 0.86f, 1.0f)},
+       Textured(CourtTexture("ParkCourt", Color::Hex(0xF3A35C), Color::Hex(0xEE9650), Color::Hex(0xDC8544),
+                             Color::Hex(0xFFFDF6), 6),
+                "ParkRoad"),
+       Textured(TileTexture("ParkStart", Color::Hex(0xD9534F), Color::Hex(0xE8645F), Color::Hex(0xF6F0E6)),
+                "ParkStart"),
+       Park, Color::Hex(0x3E8EF7), Color::Hex(0xCDEBFF), Color::Hex(0xC8E6FF), Color(0.78f, 0.86f, 1.0f)},
       {"Beach",
-       Textured(CourtTexture("BeachCourt", Color::Hex(0x3F8EDC), Color::Hex(0x4A9BE6), Color::Hex(0x2F74B8), Color::Hex(0xFFFFFF), 5), "BeachRoad"),
-       Textured(TileTexture("BeachStart", Color::Hex(0xF7E3B1), Color::Hex(0xEED39A), Color::Hex(0xFFFFFF)), "BeachStart"), Beach,
-       Color::Hex(0x1EC8E8), Color::Hex(0xC9F6FF), Color::Hex(0xD4F7FF), Color(0.85f, 0.95f, 1.0f)},
+       Textured(CourtTexture("BeachCourt", Color::Hex(0x3F8EDC), Color::Hex(0x4A9BE6), Color::Hex(0x2F74B8),
+                             Color::Hex(0xFFFFFF), 5),
+                "BeachRoad"),
+       Textured(TileTexture("BeachStart", Color::Hex(0xF7E3B1), Color::Hex(0xEED39A), Color::Hex(0xFFFFFF)),
+                "BeachStart"),
+       Beach, Color::Hex(0x1EC8E8), Color::Hex(0xC9F6FF), Color::Hex(0xD4F7FF), Color(0.85f, 0.95f, 1.0f)},
       {"City",
-       Textured(CourtTexture("CityCourt", Color::Hex(0x7B4FC9), Color::Hex(0x8A5CD6), Color::Hex(0x5E3A9E), Color::Hex(0x3EF3FF), 4), "CityRoad"),
-       Textured(TileTexture("CityStart", Color::Hex(0x2B2F40), Color::Hex(0x353A4F), Color::Hex(0xFFC83D)), "CityStart"), City,
-       Color::Hex(0x1C1F4A), Color::Hex(0xF08BA8), Color::Hex(0x6C5A8E), Color(0.62f, 0.58f, 0.85f)},
+       Textured(CourtTexture("CityCourt", Color::Hex(0x7B4FC9), Color::Hex(0x8A5CD6), Color::Hex(0x5E3A9E),
+                             Color::Hex(0x3EF3FF), 4),
+                "CityRoad"),
+       Textured(TileTexture("CityStart", Color::Hex(0x2B2F40), Color::Hex(0x353A4F), Color::Hex(0xFFC83D)),
+                "CityStart"),
+       City, Color::Hex(0x1C1F4A), Color::Hex(0xF08BA8), Color::Hex(0x6C5A8E), Color(0.62f, 0.58f, 0.85f)},
       {"Snow",
-       Textured(CourtTexture("SnowCourt", Color::Hex(0xBFE6F7), Color::Hex(0xD3EFFA), Color::Hex(0x9FCDE3), Color::Hex(0x2C7DB5), 6), "SnowRoad"),
-       Textured(TileTexture("SnowStart", Color::Hex(0xE3F1FA), Color::Hex(0xCFE6F4), Color::Hex(0x9BBBD2)), "SnowStart"), Snow,
-       Color::Hex(0x8FB4DA), Color::Hex(0xEEF4FA), Color::Hex(0xE8F0F8), Color(0.86f, 0.9f, 1.0f)},
+       Textured(CourtTexture("SnowCourt", Color::Hex(0xBFE6F7), Color::Hex(0xD3EFFA), Color::Hex(0x9FCDE3),
+                             Color::Hex(0x2C7DB5), 6),
+                "SnowRoad"),
+       Textured(TileTexture("SnowStart", Color::Hex(0xE3F1FA), Color::Hex(0xCFE6F4), Color::Hex(0x9BBBD2)),
+                "SnowStart"),
+       Snow, Color::Hex(0x8FB4DA), Color::Hex(0xEEF4FA), Color::Hex(0xE8F0F8), Color(0.86f, 0.9f, 1.0f)},
   };
   for (int i = 0; i < kThemeCount; ++i) {
     const Look& look = looks[i];

@@ -1,9 +1,10 @@
 #include "scene/level/FillItems.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/path/BezierPath.h"

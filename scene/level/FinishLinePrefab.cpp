@@ -11,9 +11,8 @@ using namespace prefab;
 
 namespace {
 std::shared_ptr<engine::Texture> Checker() {
-  auto t = engine::Texture::Generate(64, 16, [](int x, int y) {
-    return ((x / 8) + (y / 8)) % 2 ? Color::Hex(0x1B1F2E) : Color::Hex(0xFFFFFF);
-  });
+  auto t = engine::Texture::Generate(
+      64, 16, [](int x, int y) { return ((x / 8) + (y / 8)) % 2 ? Color::Hex(0x1B1F2E) : Color::Hex(0xFFFFFF); });
   t->name = "FinishChecker";
   return t;
 }

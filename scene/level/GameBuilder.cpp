@@ -64,7 +64,8 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
   engine::GameObject* runnerObj = BuildRunner(world, *anims);
   runnerObj->AddComponent<RunnerLevelContract>();
   scene.runner = runnerObj->GetComponent<CharController>();
-  if (engine::GameObject* cam = BuildCameraRig(world, *runnerObj)) scene.camera = cam->GetComponentInChildren<engine::Camera>();
+  if (engine::GameObject* cam = BuildCameraRig(world, *runnerObj))
+    scene.camera = cam->GetComponentInChildren<engine::Camera>();
 
   engine::GameObject* lmObj = world.Create("LevelManager");
   auto* levels = lmObj->AddComponent<LevelManager>();
@@ -81,8 +82,9 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
   } catch (const std::exception& e) {
     scene.contentErrors.push_back(std::string("EndGameHoop: ") + e.what());
   }
-  LevelBuildContext ctx{world, registry, content->quiz, scene.runner, endgame,
-                        engine::Material::Create(engine::Color::Hex(0xF3A35C), engine::ShaderKind::Lit, "Road")};
+  LevelBuildContext ctx{
+      world,        registry, content->quiz,
+      scene.runner, endgame,  engine::Material::Create(engine::Color::Hex(0xF3A35C), engine::ShaderKind::Lit, "Road")};
   BuildPools(ctx, *levels, read.pools);
   for (std::size_t i = 0; i < read.levels.size(); ++i)
     levels->levelControllers.emplace_back(BuildLevelRoot(ctx, read.levels[i], static_cast<int>(i)));

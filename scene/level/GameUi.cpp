@@ -133,8 +133,8 @@ void PlayHud(engine::World& w, engine::Transform* ui, UIManager& m, UICollectabl
   auto side = [&](const char* name, Vector2 pos, Color color, engine::ComponentRef<engine::Text>& text,
                   engine::ComponentRef<engine::Image>& image) {
     engine::RectTransform* group = Node(w, name, ui, {0.5f, 0.5f}, pos, {260, 120});
-    engine::Image* icon = Panel(w, "Symbol", &group->transform(), {0, 0.5f}, {50, 0}, {90, 90}, Color::Hex(0xFF8A1F),
-                                UiShape::Circle);
+    engine::Image* icon =
+        Panel(w, "Symbol", &group->transform(), {0, 0.5f}, {50, 0}, {90, 90}, Color::Hex(0xFF8A1F), UiShape::Circle);
     engine::Text* t = Label(w, "Amount", &group->transform(), "", 72, color);
     t->rectTransform().SetOffsetMin({90, 0});
     Outline(*t, Color(0, 0, 0, 0.6f));
@@ -175,7 +175,8 @@ void VideoPanel(engine::World& w, KiteSDK::AdManager& ads) {
   engine::Image* overlay = Panel(w, "VideoOverlay", &canvasObj->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0},
                                  Color(0.02f, 0.03f, 0.08f, 0.92f), UiShape::Square, true);
   overlay->rectTransform().StretchToParent();
-  engine::Image* card = Panel(w, "VideoCard", &overlay->transform(), {0.5f, 0.5f}, {0, 0}, {860, 560}, Color::Hex(0x24304F));
+  engine::Image* card =
+      Panel(w, "VideoCard", &overlay->transform(), {0.5f, 0.5f}, {0, 0}, {860, 560}, Color::Hex(0x24304F));
   Panel(w, "Play", &card->transform(), {0.5f, 0.5f}, {0, 70}, {200, 200}, Color::white(), UiShape::PlayVideo);
   engine::Text* title = Label(w, "Title", &card->transform(), "视频广告", 56, Color::white());
   title->rectTransform().SetOffsetMax({0, -30});
@@ -187,8 +188,8 @@ void VideoPanel(engine::World& w, KiteSDK::AdManager& ads) {
   ads.onCountdown = [countdownRef](int seconds) {
     if (engine::Text* t = countdownRef.Get()) t->SetText(std::to_string(seconds));
   };
-  engine::Image* close = Panel(w, "Close", &card->transform(), {1, 1}, {-50, -50}, {90, 90}, Color(1, 1, 1, 0.9f),
-                               UiShape::Circle, true);
+  engine::Image* close =
+      Panel(w, "Close", &card->transform(), {1, 1}, {-50, -50}, {90, 90}, Color(1, 1, 1, 0.9f), UiShape::Circle, true);
   Label(w, "X", &close->transform(), "X", 54, kInk);
   close->gameObject().AddComponent<engine::Button>()->onClick.AddListener([] {
     if (KiteSDK::AdManager::instance) KiteSDK::AdManager::instance->CloseVideo();

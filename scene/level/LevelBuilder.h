@@ -46,7 +46,7 @@ struct LevelBuildContext {
   const PrefabRegistry& registry;
   std::shared_ptr<const QuizContent> quiz;  // kept alive by the levels that apply it
   CharController* runner = nullptr;
-  EndGameHoopController* endgame = nullptr;  // the hoop group every level places at its finish
+  EndGameHoopController* endgame = nullptr;        // the hoop group every level places at its finish
   std::shared_ptr<engine::Material> roadMaterial;  // until a theme dresses the road
 };
 

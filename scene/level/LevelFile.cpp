@@ -147,8 +147,10 @@ class Reader {
     return false;
   }
   bool Collectable(const json& v, const std::string& entry, CollectableType& out) {
-    if (v == "GOOD") out = CollectableType::GOOD;
-    else if (v == "BAD") out = CollectableType::BAD;
+    if (v == "GOOD")
+      out = CollectableType::GOOD;
+    else if (v == "BAD")
+      out = CollectableType::BAD;
     else {
       Fail(entry, "must be \"GOOD\" or \"BAD\", got " + Describe(v));
       return false;
@@ -240,8 +242,10 @@ LevelReadResult ParseLevel(const std::string& text, const std::string& where) {
   level.where = where;
   r.OnlyKeys(doc, "file", {"name", "track", "finishPath", "finish", "key", "holders", "placed", "items"});
   if (const json* name = r.Member(doc, "name", "file", false)) {
-    if (name->is_string()) level.name = name->get<std::string>();
-    else r.Fail("name", "must be a text");
+    if (name->is_string())
+      level.name = name->get<std::string>();
+    else
+      r.Fail("name", "must be a text");
   }
   if (const json* track = r.Member(doc, "track", "file", true)) {
     if (!track->is_object()) {
@@ -255,7 +259,8 @@ LevelReadResult ParseLevel(const std::string& text, const std::string& where) {
     }
   }
   if (const json* finish = r.Member(doc, "finishPath", "file", true)) {
-    if (!finish->is_object()) r.Fail("finishPath", "must be an object with \"points\"");
+    if (!finish->is_object())
+      r.Fail("finishPath", "must be an object with \"points\"");
     else {
       r.OnlyKeys(*finish, "finishPath", {"points"});
       if (const json* pts = r.Member(*finish, "points", "finishPath", true))
@@ -263,7 +268,8 @@ LevelReadResult ParseLevel(const std::string& text, const std::string& where) {
     }
   }
   if (const json* finish = r.Member(doc, "finish", "file", true)) {
-    if (!finish->is_object()) r.Fail("finish", "must be an object with \"position\" and \"rotation\"");
+    if (!finish->is_object())
+      r.Fail("finish", "must be an object with \"position\" and \"rotation\"");
     else {
       r.OnlyKeys(*finish, "finish", {"position", "rotation"});
       if (const json* p = r.Member(*finish, "position", "finish", true)) r.Vec3(*p, "finish.position", level.finishPos);
@@ -271,7 +277,8 @@ LevelReadResult ParseLevel(const std::string& text, const std::string& where) {
     }
   }
   if (const json* key = r.Member(doc, "key", "file", true)) {
-    if (!key->is_object()) r.Fail("key", "must be an object with \"at\" or \"position\"");
+    if (!key->is_object())
+      r.Fail("key", "must be an object with \"at\" or \"position\"");
     else {
       r.OnlyKeys(*key, "key", {"at", "x", "y", "yaw", "position", "rotation"});
       LevelSpot spot;
@@ -308,8 +315,10 @@ LevelReadResult ParseLevel(const std::string& text, const std::string& where) {
               r.OnlyKeys(oj, oe, {"prefab", "at", "x", "y", "yaw", "position", "rotation", "params"});
               LevelObjectSpec obj;
               const json* prefab = r.Member(oj, "prefab", oe, true);
-              if (prefab && !prefab->is_string()) r.Fail(oe + ".prefab", "must be a prefab name");
-              else if (prefab) obj.prefab = prefab->get<std::string>();
+              if (prefab && !prefab->is_string())
+                r.Fail(oe + ".prefab", "must be a prefab name");
+              else if (prefab)
+                obj.prefab = prefab->get<std::string>();
               if (r.Spot(oj, oe, obj.spot) && r.Params(oj, oe, obj.params) && !obj.prefab.empty())
                 holder.objects.push_back(std::move(obj));
             }
@@ -330,17 +339,21 @@ LevelReadResult ParseLevel(const std::string& text, const std::string& where) {
           r.Fail(pe, "must be an object");
           continue;
         }
-        r.OnlyKeys(pj, pe, {"type", "at", "x", "y", "yaw", "position", "rotation", "collectable", "hoopLevel", "params"});
+        r.OnlyKeys(pj, pe,
+                   {"type", "at", "x", "y", "yaw", "position", "rotation", "collectable", "hoopLevel", "params"});
         LevelPlacement p;
         bool ok = true;
-        if (const json* t = r.Member(pj, "type", pe, true)) ok &= r.Type(*t, pe + ".type", p.type);
-        else ok = false;
+        if (const json* t = r.Member(pj, "type", pe, true))
+          ok &= r.Type(*t, pe + ".type", p.type);
+        else
+          ok = false;
         if (ok && p.type == ItemType::Type_9) {
           r.Fail(pe + ".type", "Type_9 is never pooled: place it under a holder by prefab name");
           ok = false;
         }
         ok &= r.Spot(pj, pe, p.spot);
-        if (const json* c = r.Member(pj, "collectable", pe, false)) ok &= r.Collectable(*c, pe + ".collectable", p.collectable);
+        if (const json* c = r.Member(pj, "collectable", pe, false))
+          ok &= r.Collectable(*c, pe + ".collectable", p.collectable);
         if (const json* hl = r.Member(pj, "hoopLevel", pe, false)) ok &= r.Hoop(*hl, pe + ".hoopLevel", p.hoopLevel);
         ok &= r.Params(pj, pe, p.params);
         if (ok) level.placed.push_back(std::move(p));
@@ -361,15 +374,22 @@ LevelReadResult ParseLevel(const std::string& text, const std::string& where) {
         r.OnlyKeys(ij, ie, {"type", "position", "rotation", "collectable", "hoopLevel", "params"});
         LevelItemRecord rec;
         bool ok = true;
-        if (const json* t = r.Member(ij, "type", ie, true)) ok &= r.Type(*t, ie + ".type", rec.data.itemType);
-        else ok = false;
-        if (const json* p = r.Member(ij, "position", ie, true)) ok &= r.Vec3(*p, ie + ".position", rec.data.localPosition);
-        else ok = false;
-        if (const json* q = r.Member(ij, "rotation", ie, true)) ok &= r.Quat(*q, ie + ".rotation", rec.data.localRotation);
-        else ok = false;
+        if (const json* t = r.Member(ij, "type", ie, true))
+          ok &= r.Type(*t, ie + ".type", rec.data.itemType);
+        else
+          ok = false;
+        if (const json* p = r.Member(ij, "position", ie, true))
+          ok &= r.Vec3(*p, ie + ".position", rec.data.localPosition);
+        else
+          ok = false;
+        if (const json* q = r.Member(ij, "rotation", ie, true))
+          ok &= r.Quat(*q, ie + ".rotation", rec.data.localRotation);
+        else
+          ok = false;
         if (const json* c = r.Member(ij, "collectable", ie, false))
           ok &= r.Collectable(*c, ie + ".collectable", rec.data.collectableType);
-        if (const json* hl = r.Member(ij, "hoopLevel", ie, false)) ok &= r.Hoop(*hl, ie + ".hoopLevel", rec.data.hoopLevel);
+        if (const json* hl = r.Member(ij, "hoopLevel", ie, false))
+          ok &= r.Hoop(*hl, ie + ".hoopLevel", rec.data.hoopLevel);
         ok &= r.Params(ij, ie, rec.params);
         if (ok) level.items.push_back(std::move(rec));
       }
@@ -411,19 +431,22 @@ PoolsReadResult ParsePools(const std::string& text, const std::string& where) {
     r.OnlyKeys(pj, pe, {"type", "prefab", "size"});
     PoolSpec spec;
     bool ok = true;
-    if (const json* t = r.Member(pj, "type", pe, true)) ok &= r.Type(*t, pe + ".type", spec.type);
-    else ok = false;
+    if (const json* t = r.Member(pj, "type", pe, true))
+      ok &= r.Type(*t, pe + ".type", spec.type);
+    else
+      ok = false;
     if (ok && spec.type == ItemType::Type_9) {
       r.Fail(pe + ".type", "Type_9 is never pooled");
       ok = false;
     }
-    if (const json* p = r.Member(pj, "prefab", pe, true); p && p->is_string()) spec.prefab = p->get<std::string>();
+    if (const json* p = r.Member(pj, "prefab", pe, true); p && p->is_string())
+      spec.prefab = p->get<std::string>();
     else {
       if (p) r.Fail(pe + ".prefab", "must be a prefab name");
       ok = false;
     }
-    if (const json* s = r.Member(pj, "size", pe, true); s && s->is_number_integer() && s->get<long long>() >= 0 &&
-                                                        s->get<long long>() <= 512)
+    if (const json* s = r.Member(pj, "size", pe, true);
+        s && s->is_number_integer() && s->get<long long>() >= 0 && s->get<long long>() <= 512)
       spec.size = s->get<int>();
     else {
       if (s) r.Fail(pe + ".size", "must be a whole number from 0 to 512");

@@ -3,11 +3,10 @@
 // file beside it, read into plain data. Reading never throws: every problem is one message naming
 // the file and the entry, and a file with problems gives no level, so the loader never trips.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math/Vector3.h"
 #include "engine/path/PathPoint.h"
@@ -18,11 +17,11 @@
 /// `y`), facing along the track turned by `yaw` degrees; or a plain position and rotation.
 struct LevelSpot {
   bool alongTrack = true;
-  float at = 0.0f;      // distance along the track; see atEnd
-  bool atEnd = false;   // "at": "end" — the end of the track
-  float x = 0.0f;       // sideways, right of the track's direction
-  float y = 0.0f;       // height above the track
-  float yaw = 0.0f;     // degrees, added to the track's direction
+  float at = 0.0f;             // distance along the track; see atEnd
+  bool atEnd = false;          // "at": "end" — the end of the track
+  float x = 0.0f;              // sideways, right of the track's direction
+  float y = 0.0f;              // height above the track
+  float yaw = 0.0f;            // degrees, added to the track's direction
   engine::Vector3 position{};  // when not along the track: level-root space
   engine::Vector3 rotation{};  // Euler degrees, when not along the track
 };

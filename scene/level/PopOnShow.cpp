@@ -14,6 +14,8 @@ engine::Routine PopOnShow::Pop() {
   co_await Utils::ScaleTo(g, engine::Vector3::one(), settleSeconds, 0.0f, {}, {}, {});
   if (holdSeconds <= 0.0f) co_return;
   co_await engine::WaitForSeconds(holdSeconds);
-  if (auto* close = GetComponent<CloseFeedbackAnim>()) close->OnAnimEnd();
-  else g.SetActive(false);
+  if (auto* close = GetComponent<CloseFeedbackAnim>())
+    close->OnAnimEnd();
+  else
+    g.SetActive(false);
 }

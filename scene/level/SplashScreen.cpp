@@ -26,9 +26,10 @@ SplashScreenController* BuildSplash(engine::World& w) {
   const Color bands[] = {Color::Hex(0x1F4FD8), Color::Hex(0x2A62E6), Color::Hex(0x3A77EE), Color::Hex(0x5A8FF0),
                          Color::Hex(0xF39A4A), Color::Hex(0xEE8A3C), Color::Hex(0xE27A30), Color::Hex(0xD46A26)};
   for (int i = 0; i < 8; ++i) {
-    engine::Image* band = Panel(w, "Band", ui, {0.5f, 1.0f - static_cast<float>(i) / 8.0f}, {0, 0}, {0, 0}, bands[i],
-                                UiShape::Square);
-    band->rectTransform().SetAnchors({0, 1.0f - static_cast<float>(i + 1) / 8.0f}, {1, 1.0f - static_cast<float>(i) / 8.0f});
+    engine::Image* band =
+        Panel(w, "Band", ui, {0.5f, 1.0f - static_cast<float>(i) / 8.0f}, {0, 0}, {0, 0}, bands[i], UiShape::Square);
+    band->rectTransform().SetAnchors({0, 1.0f - static_cast<float>(i + 1) / 8.0f},
+                                     {1, 1.0f - static_cast<float>(i) / 8.0f});
     band->rectTransform().SetSizeDelta({0, 2});
   }
   Panel(w, "Glow", ui, {0.5f, 0.66f}, {0, 0}, {1300, 1300}, Color(1, 1, 1, 0.22f), UiShape::SoftCircle);

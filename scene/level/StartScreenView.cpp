@@ -24,6 +24,7 @@ void StartScreenView::Update() {
     waiting_ = true;
     const int content = LevelManager::instance ? LevelManager::instance->tmpCurrentLevel : -1;
     engine::Log::Info("start screen: level " + std::to_string(level) + " (content " + std::to_string(content) +
-                      ") waits for the first touch, at " + std::to_string(static_cast<int>(engine::Time::time())) + " s");
+                      ") waits for the first touch, at " + std::to_string(static_cast<int>(engine::Time::time())) +
+                      " s");
   }
 }

@@ -13,9 +13,9 @@ class Text;
 class StartScreenView : public engine::Component {
  public:
   std::string TypeName() const override { return "StartScreenView"; }
-  engine::ObjectRef screen;                       // shown in BeforeStart
-  engine::ComponentRef<engine::Text> levelText;   // "关卡 N"
-  engine::ComponentRef<engine::Text> matchText;   // "决赛" on a final match, else empty
+  engine::ObjectRef screen;                      // shown in BeforeStart
+  engine::ComponentRef<engine::Text> levelText;  // "关卡 N"
+  engine::ComponentRef<engine::Text> matchText;  // "决赛" on a final match, else empty
   void Update() override;
 
   /// The caption of a level counter (counted from 0; players count from 1).

@@ -10,8 +10,8 @@
 
 namespace ui_kit {
 
-engine::RectTransform* Node(engine::World& w, const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                            engine::Vector2 pos, engine::Vector2 size, engine::Vector2 pivot) {
+engine::RectTransform* Node(engine::World& w, const std::string& name, engine::Transform* parent,
+                            engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size, engine::Vector2 pivot) {
   engine::GameObject* g = w.Create(name);
   g->transform().SetParent(parent, false);
   auto* rt = g->AddComponent<engine::RectTransform>();

@@ -18,8 +18,9 @@ class World;
 
 namespace ui_kit {
 
-engine::RectTransform* Node(engine::World& w, const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                            engine::Vector2 pos, engine::Vector2 size, engine::Vector2 pivot = {0.5f, 0.5f});
+engine::RectTransform* Node(engine::World& w, const std::string& name, engine::Transform* parent,
+                            engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size,
+                            engine::Vector2 pivot = {0.5f, 0.5f});
 /// A panel; `hit` makes it catch the pointer (a button, a card that swallows touches).
 engine::Image* Panel(engine::World& w, const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                      engine::Vector2 pos, engine::Vector2 size, engine::Color color,

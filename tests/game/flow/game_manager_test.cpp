@@ -37,8 +37,10 @@ TEST_P(LevelResult, WritesTheCountersAtOnceAndHandsOverAfterTheDelay) {
   DataModel::SeasonCount().SetValue(4);
   DataModel::IsKeyCollected().SetValue(true);
   GameManager::gameState = GameStates::Play;
-  if (c.win) f.gm->SetSuccess(2.0f);
-  else f.gm->SetFailed(2.0f);
+  if (c.win)
+    f.gm->SetSuccess(2.0f);
+  else
+    f.gm->SetFailed(2.0f);
 
   EXPECT_EQ(GameManager::gameState, c.win ? GameStates::Success : GameStates::Fail);
   EXPECT_EQ(DataModel::CurrentLevel().Value(), c.wantCurrent);
@@ -64,15 +66,14 @@ TEST_P(LevelResult, WritesTheCountersAtOnceAndHandsOverAfterTheDelay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flow, LevelResult,
-    ::testing::Values(
-        ResultCase{"WinOrdinary", 6, 3, 3, true, 4, 4, 0, 3, 1, false},
-        ResultCase{"WinFinalMatchStartsASeason", 12, 9, 9, true, 10, 10, 1, 9, 1, true},
-        ResultCase{"WinAtTheLastLevelCyclesToFive", 6, 7, 5, true, 8, 5, 0, 7, 1, false},
-        ResultCase{"LoseOrdinaryStillAdvances", 6, 4, 4, false, 5, 5, 0, 4, 0, false},
-        ResultCase{"LoseFinalMatchGoesBackNine", 12, 19, 7, false, 10, 0, 0, 9, 0, true},
-        ResultCase{"LoseFinalMatchKeepsAPositiveIndex", 15, 19, 12, false, 10, 3, 0, 9, 0, true},
-        ResultCase{"LoseAtNineRaisesNoSeason", 12, 9, 9, false, 0, 0, 0, 9, 0, true},
-        ResultCase{"WinAtNineteenStartsASeason", 12, 19, 11, true, 20, 5, 1, 9, 1, true}),
+    ::testing::Values(ResultCase{"WinOrdinary", 6, 3, 3, true, 4, 4, 0, 3, 1, false},
+                      ResultCase{"WinFinalMatchStartsASeason", 12, 9, 9, true, 10, 10, 1, 9, 1, true},
+                      ResultCase{"WinAtTheLastLevelCyclesToFive", 6, 7, 5, true, 8, 5, 0, 7, 1, false},
+                      ResultCase{"LoseOrdinaryStillAdvances", 6, 4, 4, false, 5, 5, 0, 4, 0, false},
+                      ResultCase{"LoseFinalMatchGoesBackNine", 12, 19, 7, false, 10, 0, 0, 9, 0, true},
+                      ResultCase{"LoseFinalMatchKeepsAPositiveIndex", 15, 19, 12, false, 10, 3, 0, 9, 0, true},
+                      ResultCase{"LoseAtNineRaisesNoSeason", 12, 9, 9, false, 0, 0, 0, 9, 0, true},
+                      ResultCase{"WinAtNineteenStartsASeason", 12, 19, 11, true, 20, 5, 1, 9, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelArttir, CyclesFromIndexFiveOnceTheLevelsRunOut) {
@@ -112,12 +113,26 @@ TEST(StartUp, RunsEveryManagerInItsPlaceAndEndsInWait) {
   engine::Application::SetTargetFrameRate(-1);
   f.Frames(1);
   // The order every manager may rely on: each one runs after all those before it.
-  const std::vector<std::string> expected = {
-      "TargetFrameRate",     "RemoteConfigManager", "GameAnalytics",     "AttributionManager",
-      "SocialEventsManager", "AdManager",           "LocalNotiManager",  "RatePromptManager",
-      "FeedbackManager",     "ResolutionManager",   "LeaderboardManager", "LevelManager",
-      "UIManager",           "UICollectableController", "EnviromentController", "KeyManager",
-      "SkinManager",         "IAPManager",          "CharController",    "Wait"};
+  const std::vector<std::string> expected = {"TargetFrameRate",
+                                             "RemoteConfigManager",
+                                             "GameAnalytics",
+                                             "AttributionManager",
+                                             "SocialEventsManager",
+                                             "AdManager",
+                                             "LocalNotiManager",
+                                             "RatePromptManager",
+                                             "FeedbackManager",
+                                             "ResolutionManager",
+                                             "LeaderboardManager",
+                                             "LevelManager",
+                                             "UIManager",
+                                             "UICollectableController",
+                                             "EnviromentController",
+                                             "KeyManager",
+                                             "SkinManager",
+                                             "IAPManager",
+                                             "CharController",
+                                             "Wait"};
   EXPECT_EQ(f.gm->startUpLog, expected);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);
   EXPECT_EQ(GameManager::gameState, GameStates::Wait);
@@ -253,8 +268,10 @@ TEST_P(PeriodicCheck, RunsEveryThreeSecondsOfGameTimeInEveryState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flow, PeriodicCheck,
-                         ::testing::Values(CheckCase{GameStates::Wait, 1.0f, 175, 0}, CheckCase{GameStates::Wait, 1.0f, 185, 1},
-                                           CheckCase{GameStates::Wait, 1.0f, 545, 3}, CheckCase{GameStates::Play, 1.0f, 545, 3},
+                         ::testing::Values(CheckCase{GameStates::Wait, 1.0f, 175, 0},
+                                           CheckCase{GameStates::Wait, 1.0f, 185, 1},
+                                           CheckCase{GameStates::Wait, 1.0f, 545, 3},
+                                           CheckCase{GameStates::Play, 1.0f, 545, 3},
                                            CheckCase{GameStates::BeforeStart, 1.0f, 365, 2},
                                            // Game time: at half speed nine real seconds are four and a half.
                                            CheckCase{GameStates::Wait, 0.5f, 545, 1}));

@@ -24,8 +24,10 @@ TEST_P(ScreenClass, FollowsTheRatioOfHeightToWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Flow, ScreenClass,
                          ::testing::Values(ScreenCase{1536, 2048, Device::IPad}, ScreenCase{100, 134, Device::IPad},
-                                           ScreenCase{1080, 1920, Device::Iphone8}, ScreenCase{750, 1334, Device::Iphone8},
-                                           ScreenCase{1125, 2436, Device::IphoneX}, ScreenCase{1000, 1781, Device::IphoneX}));
+                                           ScreenCase{1080, 1920, Device::Iphone8},
+                                           ScreenCase{750, 1334, Device::Iphone8},
+                                           ScreenCase{1125, 2436, Device::IphoneX},
+                                           ScreenCase{1000, 1781, Device::IphoneX}));
 
 TEST(ResolutionManager, AppliesEveryEntryOfTheScreensClassInOrder) {
   FlowWorld f(1);

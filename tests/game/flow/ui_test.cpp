@@ -12,8 +12,11 @@ using KiteSDK::DataModel;
 namespace {
 
 TEST(BoosterText, NamesTheStatusTheBoostGives) {
-  const std::pair<int, const char*> cases[] = {
-      {2, "开始\n\n明星"}, {3, "开始\n\n超级明星"}, {4, "开始\n\n名人堂"}, {6, "开始\n\n名人堂"}, {0, "开始\n\n名人堂"}};
+  const std::pair<int, const char*> cases[] = {{2, "开始\n\n明星"},
+                                               {3, "开始\n\n超级明星"},
+                                               {4, "开始\n\n名人堂"},
+                                               {6, "开始\n\n名人堂"},
+                                               {0, "开始\n\n名人堂"}};
   for (auto [level, text] : cases) EXPECT_EQ(UIManager::BoosterText(level), text) << level;
 }
 

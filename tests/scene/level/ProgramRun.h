@@ -1,9 +1,10 @@
 #pragma once
 // Runs the real program (or any shell command) and collects what it printed.
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 struct ProgramRun {
   int exitCode;

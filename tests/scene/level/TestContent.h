@@ -3,9 +3,8 @@
 // written by the test (short ones, so a whole level plays in a few seconds).
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "tests/support/TempDirectory.h"
 
@@ -30,13 +29,15 @@ class TestContent {
   static nlohmann::json Level(float length = 60.0f) {
     nlohmann::json items = nlohmann::json::array();
     for (float z : {10.0f, 14.0f, 18.0f})
-      items.push_back({{"type", "Type_5"}, {"position", {0, 0, z}}, {"rotation", {0, 0, 0, 1}}, {"collectable", "GOOD"}});
+      items.push_back(
+          {{"type", "Type_5"}, {"position", {0, 0, z}}, {"rotation", {0, 0, 0, 1}}, {"collectable", "GOOD"}});
     return {{"name", "Test"},
             {"track", {{"points", {{0, 0, 0}, {0, 0, length * 0.5f}, {0, 0, length}}}}},
             {"finishPath", {{"points", {{0, 0, length}, {0, 0, length + 120}}}}},
             {"finish", {{"position", {0, 0, length}}, {"rotation", {0, 0, 0}}}},
             {"key", {{"at", 25}, {"x", 2}}},
-            {"holders", {{{"name", "Items"}}, {{"name", "Placed"}, {"objects", {{{"prefab", "FinishLine"}, {"at", "end"}}}}}}},
+            {"holders",
+             {{{"name", "Items"}}, {{"name", "Placed"}, {"objects", {{{"prefab", "FinishLine"}, {"at", "end"}}}}}}},
             {"items", items}};
   }
   /// A hoop of `level` across the track at 20.

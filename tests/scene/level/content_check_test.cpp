@@ -54,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     c.WritePools(pools);
                     c.WriteLevels(1, TestContent::Level());  // level_00 only is checked against it...
                     // ...every level uses three balls, so keep one fault: the rest use two.
-                    for (int i = 1; i < 7; ++i)
-                      c.WriteLevel(i, Edited([](nlohmann::json& l) { l["items"].erase(2); }));
+                    for (int i = 1; i < 7; ++i) c.WriteLevel(i, Edited([](nlohmann::json& l) { l["items"].erase(2); }));
                   },
                   "level_00.json: items: 3 records of Type_5 but its pool (Ball) holds 2"},
         FaultCase{"TypeWithoutPool",
@@ -63,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                     c.WriteLevel(2, Edited([](nlohmann::json& l) { l["items"][1]["type"] = "Type_7"; }));
                   },
                   "level_02.json: items[1].type: no pool serves Type_7"},
-        FaultCase{"FewerThanSixLevels", [](TestContent& c) { for (int i = 5; i < 7; ++i) std::filesystem::remove(c.LevelFile(i)); },
+        FaultCase{"FewerThanSixLevels",
+                  [](TestContent& c) {
+                    for (int i = 5; i < 7; ++i) std::filesystem::remove(c.LevelFile(i));
+                  },
                   "5 usable levels; at least 6"},
         FaultCase{"ItemOffItsTrack",
                   [](TestContent& c) {
@@ -83,11 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "level_01.json: items[2].position: must be [x, y, z]"},
         FaultCase{"UnknownType",
-                  [](TestContent& c) { c.WriteLevel(1, Edited([](nlohmann::json& l) { l["items"][0]["type"] = "Type_13"; })); },
+                  [](TestContent& c) {
+                    c.WriteLevel(1, Edited([](nlohmann::json& l) { l["items"][0]["type"] = "Type_13"; }));
+                  },
                   "level_01.json: items[0].type: must be an item type"},
         FaultCase{"UnknownPrefab",
                   [](TestContent& c) {
-                    c.WriteLevel(6, Edited([](nlohmann::json& l) { l["holders"][1]["objects"][0]["prefab"] = "Trampoline"; }));
+                    c.WriteLevel(
+                        6, Edited([](nlohmann::json& l) { l["holders"][1]["objects"][0]["prefab"] = "Trampoline"; }));
                   },
                   "level_06.json: holders[1].objects[0].prefab: no prefab named \"Trampoline\""},
         FaultCase{"MisspeltKey",
@@ -111,7 +116,8 @@ TEST(CheckContentCommand, ExitsOneWithALinePerFaultAndZeroWhenClean) {
   TestContent::WriteText(content.LevelFile(5), "[]");
   ProgramRun bad = RunProgram("--check-content --content " + content.path().string());
   EXPECT_EQ(bad.exitCode, 1);
-  EXPECT_NE(bad.output.find("level_02.json: items[1]: stands 9.0 units beside the track"), std::string::npos) << bad.output;
+  EXPECT_NE(bad.output.find("level_02.json: items[1]: stands 9.0 units beside the track"), std::string::npos)
+      << bad.output;
   EXPECT_NE(bad.output.find("level_05.json: must hold one JSON object"), std::string::npos) << bad.output;
   EXPECT_NE(bad.output.find("5 usable levels"), std::string::npos) << bad.output;
   EXPECT_NE(bad.output.find("3 content faults"), std::string::npos) << bad.output;

@@ -1,12 +1,12 @@
 // The whole game, headless, as the program plays it: a scripted first touch, the level to its
 // result, and the progress read back from the store with the sqlite3 tool (not the game's code).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "tests/scene/level/ProgramRun.h"
 #include "tests/scene/level/TestContent.h"
@@ -16,8 +16,8 @@ namespace {
 
 /// One value of the store, as the sqlite3 tool prints it.
 std::string Stored(const std::filesystem::path& dataDir, const std::string& key) {
-  ProgramRun r = RunShell("sqlite3 " + (dataDir / "preferences.db").string() + " \"SELECT value FROM prefs WHERE key = '" +
-                          key + "'\"");
+  ProgramRun r = RunShell("sqlite3 " + (dataDir / "preferences.db").string() +
+                          " \"SELECT value FROM prefs WHERE key = '" + key + "'\"");
   std::string v = r.output;
   while (!v.empty() && (v.back() == '\n' || v.back() == '\r')) v.pop_back();
   return v;
@@ -30,9 +30,9 @@ void Store(const std::filesystem::path& dataDir, const std::string& key, int val
     ProgramRun made = RunProgram("--headless --frames 1 --quiet --data-dir " + dataDir.string());
     ASSERT_EQ(made.exitCode, 0) << made.output;
   }
-  ProgramRun r = RunShell("sqlite3 " + (dataDir / "preferences.db").string() +
-                          " \"INSERT INTO prefs (key, value) VALUES ('" +
-                          key + "', " + std::to_string(value) + ") ON CONFLICT (key) DO UPDATE SET value = excluded.value\"");
+  ProgramRun r =
+      RunShell("sqlite3 " + (dataDir / "preferences.db").string() + " \"INSERT INTO prefs (key, value) VALUES ('" +
+               key + "', " + std::to_string(value) + ") ON CONFLICT (key) DO UPDATE SET value = excluded.value\"");
   ASSERT_EQ(r.exitCode, 0) << r.output;
 }
 
@@ -72,18 +72,19 @@ TEST_P(PlayedLevel, LeavesTheCountersInTheStore) {
   EXPECT_EQ(Stored(data, "SeasonCount"), c.wantSeason);
   EXPECT_EQ(Stored(data, "RoadMapStates"), c.wantRoadMap);
   // And the next level waits for its first touch.
-  EXPECT_NE(r.output.find("start screen: level " + c.wantCurrent + " (content " + c.wantInGame + ")"), std::string::npos)
+  EXPECT_NE(r.output.find("start screen: level " + c.wantCurrent + " (content " + c.wantInGame + ")"),
+            std::string::npos)
       << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scene, PlayedLevel,
-    ::testing::Values(
-        RunCase{"Win", nullptr, -1, 0, "1", "1", "0", "1,-1,-1,-1,-1,-1,-1,-1,-1,-1"},
-        // A hoop above the runner's power: the jump falls short and the level is lost.
-        RunCase{"Loss", "HALL_OF_FAMER", -1, 0, "1", "1", "0", "0,-1,-1,-1,-1,-1,-1,-1,-1,-1"},
-        RunCase{"WinTheFinalMatch", nullptr, 9, 4, "10", "5", "1", "-1,-1,-1,-1,-1,-1,-1,-1,-1,1"},
-        RunCase{"LoseTheFinalMatch", "HALL_OF_FAMER", 19, 11, "10", "2", "0", "-1,-1,-1,-1,-1,-1,-1,-1,-1,0"}),
+    ::testing::Values(RunCase{"Win", nullptr, -1, 0, "1", "1", "0", "1,-1,-1,-1,-1,-1,-1,-1,-1,-1"},
+                      // A hoop above the runner's power: the jump falls short and the level is lost.
+                      RunCase{"Loss", "HALL_OF_FAMER", -1, 0, "1", "1", "0", "0,-1,-1,-1,-1,-1,-1,-1,-1,-1"},
+                      RunCase{"WinTheFinalMatch", nullptr, 9, 4, "10", "5", "1", "-1,-1,-1,-1,-1,-1,-1,-1,-1,1"},
+                      RunCase{"LoseTheFinalMatch", "HALL_OF_FAMER", 19, 11, "10", "2", "0",
+                              "-1,-1,-1,-1,-1,-1,-1,-1,-1,0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameRun, ABadLevelFileNeverStopsTheGame) {
@@ -99,7 +100,8 @@ TEST(GameRun, ABadLevelFileNeverStopsTheGame) {
                             content.path().string() + " --data-dir " + (dir.path() / "data").string());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("levels/level_02.json: is not valid JSON"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("levels/level_00.json: the pool of Type_5 holds only 4 objects"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("levels/level_00.json: the pool of Type_5 holds only 4 objects"), std::string::npos)
+      << r.output;
   EXPECT_NE(r.output.find("start screen: level 1"), std::string::npos) << r.output;
 }
 
@@ -110,7 +112,8 @@ TEST(GameRun, KilledAnywhereInALevelItRestartsAtAStartScreenNoEarlierThanTheLast
   const auto data = dir.path() / "data";
   // Taps every few seconds, so one run plays level after level until it is killed.
   std::string taps;
-  for (int t = 4; t < 200; t += 3) taps += std::to_string(t) + ".0 540 600 down\n" + std::to_string(t) + ".2 540 600 up\n";
+  for (int t = 4; t < 200; t += 3)
+    taps += std::to_string(t) + ".0 540 600 down\n" + std::to_string(t) + ".2 540 600 up\n";
   TestContent::WriteText(dir.path() / "taps.txt", taps);
   const std::string game = std::string(COURTDASH_BINARY) + " --headless --seconds 200 --touches " +
                            (dir.path() / "taps.txt").string() + " --content " + content.path().string() +
@@ -149,8 +152,8 @@ TEST(GameRun, KilledAnywhereInALevelItRestartsAtAStartScreenNoEarlierThanTheLast
     EXPECT_GE(recorded, lastRecorded) << "progress went back after a kill at " << killAfterMs << " ms";
     lastRecorded = recorded;
     // Started again, it waits at the start screen of that level: no half-run level survives.
-    ProgramRun again = RunProgram("--headless --frames 200 --content " + content.path().string() + " --data-dir " +
-                                  data.string());
+    ProgramRun again =
+        RunProgram("--headless --frames 200 --content " + content.path().string() + " --data-dir " + data.string());
     EXPECT_EQ(again.exitCode, 0) << again.output;
     EXPECT_NE(again.output.find("start screen: level " + std::to_string(recorded) + " "), std::string::npos)
         << "after a kill at " << killAfterMs << " ms:\n"

@@ -66,7 +66,8 @@ TEST_F(StartPictures, TheSplashShowsItsSkyItsCourtItsBarAndItsTitle) {
   EXPECT_TRUE(sky.b > 180 && sky.r < 80) << "the top band should be deep blue: " << Show(sky);
   EXPECT_TRUE(court.r > 180 && court.b < 90) << "the bottom band should be court orange: " << Show(court);
   EXPECT_TRUE(bar.r < 90 && bar.g < 90) << "the empty part of the loading bar should be dark: " << Show(bar);
-  EXPECT_TRUE(ball.r > 200 && ball.g > 80 && ball.g < 160 && ball.b < 80) << "the logo ball should be orange: " << Show(ball);
+  EXPECT_TRUE(ball.r > 200 && ball.g > 80 && ball.g < 160 && ball.b < 80)
+      << "the logo ball should be orange: " << Show(ball);
   // Somewhere across the title's line there is its white lettering.
   int white = 0;
   for (int x = 40; x < 500; x += 4) {
