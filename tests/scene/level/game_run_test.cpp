@@ -107,7 +107,7 @@ TEST(GameRun, ABadLevelFileNeverStopsTheGame) {
 
 TEST(GameRun, KilledAnywhereInALevelItRestartsAtAStartScreenNoEarlierThanTheLastResult) {
   TestContent content;
-  content.WriteLevels(6, TestContent::Level());
+  content.WriteLevels(6, TestContent::Level(40.0f));
   testsupport::TempDirectory dir;
   const auto data = dir.path() / "data";
   // Taps every few seconds, so one run plays level after level until it is killed.
@@ -153,7 +153,7 @@ TEST(GameRun, KilledAnywhereInALevelItRestartsAtAStartScreenNoEarlierThanTheLast
     lastRecorded = recorded;
     // Started again, it waits at the start screen of that level: no half-run level survives.
     ProgramRun again =
-        RunProgram("--headless --frames 200 --content " + content.path().string() + " --data-dir " + data.string());
+        RunProgram("--headless --frames 240 --seed 1 --content " + content.path().string() + " --data-dir " + data.string());
     EXPECT_EQ(again.exitCode, 0) << again.output;
     EXPECT_NE(again.output.find("start screen: level " + std::to_string(recorded) + " "), std::string::npos)
         << "after a kill at " << killAfterMs << " ms:\n"
