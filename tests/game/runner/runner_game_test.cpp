@@ -124,6 +124,10 @@ TEST_F(RunnerInGame, ALevelRunsToTheFinishIntoTheEndGameAndTheNextLevelStartsCle
     EXPECT_TRUE(duel->isActive);
     EXPECT_FLOAT_EQ(duel->totalDist, expected);
     ASSERT_TRUE(RunUntil([] { return GameManager::gameState == GameStates::Success; }, 60.0));
+    // The duel ends at the runner's end-game hoop with a dunk, or on the floor when the bar ran out.
+    for (int i = 0; i < 60; ++i) Frame();
+    const std::string ending = r.GetCurrentAnimator()->currentStateName();
+    EXPECT_TRUE(ending == "Victory" || ending == "Fall") << ending;
   }
   // Won or lost, the level counter moved on and the next level is loaded.
   EXPECT_EQ(KiteSDK::DataModel::CurrentLevel().Value(), level + 1);
