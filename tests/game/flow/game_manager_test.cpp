@@ -24,6 +24,7 @@ struct ResultCase {
   bool win;
   int wantCurrent, wantInGame, wantSeasonRise, wantSlot, wantSlotValue;
   bool wantFinalMatch;
+  friend void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }  // listed by name
 };
 
 class LevelResult : public ::testing::TestWithParam<ResultCase> {};
@@ -251,6 +252,9 @@ struct CheckCase {
   float timeScale;
   int frames;
   int wantChecks;
+  friend void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << "state " << static_cast<int>(c.state) << " scale " << c.timeScale << " frames " << c.frames;
+  }
 };
 
 class PeriodicCheck : public ::testing::TestWithParam<CheckCase> {};

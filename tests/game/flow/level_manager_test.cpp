@@ -159,6 +159,7 @@ TEST(FillItemDatas, RecordsTheActiveMarkedObjectsAndNothingForAnEmptyHolder) {
 
 struct ThemeCase {
   int currentLevel, want;
+  friend void PrintTo(const ThemeCase& c, std::ostream* os) { *os << "level " << c.currentLevel; }
 };
 class Themes : public ::testing::TestWithParam<ThemeCase> {};
 

@@ -14,6 +14,7 @@ namespace {
 struct ScreenCase {
   int width, height;
   Device want;
+  friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 };
 class ScreenClass : public ::testing::TestWithParam<ScreenCase> {};
 

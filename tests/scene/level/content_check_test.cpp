@@ -23,7 +23,8 @@ TEST(ContentCheck, TheGamesOwnContentPasses) {
 struct FaultCase {
   const char* name;
   std::function<void(TestContent&)> breakIt;
-  const char* want;  // the one message must contain this
+  const char* want;                                                             // the one message must contain this
+  friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }  // listed by name
 };
 
 class ContentFault : public ::testing::TestWithParam<FaultCase> {};

@@ -48,6 +48,7 @@ struct RunCase {
   const char* hoop;  // a hoop across the track, or none
   int currentLevel, inGameLevel;
   std::string wantCurrent, wantInGame, wantSeason, wantRoadMap;
+  friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }  // listed by name
 };
 
 class PlayedLevel : public ::testing::TestWithParam<RunCase> {};
@@ -152,8 +153,8 @@ TEST(GameRun, KilledAnywhereInALevelItRestartsAtAStartScreenNoEarlierThanTheLast
     EXPECT_GE(recorded, lastRecorded) << "progress went back after a kill at " << killAfterMs << " ms";
     lastRecorded = recorded;
     // Started again, it waits at the start screen of that level: no half-run level survives.
-    ProgramRun again =
-        RunProgram("--headless --frames 240 --seed 1 --content " + content.path().string() + " --data-dir " + data.string());
+    ProgramRun again = RunProgram("--headless --frames 240 --seed 1 --content " + content.path().string() +
+                                  " --data-dir " + data.string());
     EXPECT_EQ(again.exitCode, 0) << again.output;
     EXPECT_NE(again.output.find("start screen: level " + std::to_string(recorded) + " "), std::string::npos)
         << "after a kill at " << killAfterMs << " ms:\n"
