@@ -164,3 +164,41 @@ TEST(GameRun, KilledAnywhereInALevelItRestartsAtAStartScreenNoEarlierThanTheLast
 }
 
 }  // namespace
+
+namespace {
+
+// The booster button of the start screen is a control: a touch on it never starts the level by
+// itself; with a rewarded video ready it starts the level once the video was watched.
+struct BoosterCase {
+  const char* name;
+  const char* rewarded;
+  std::string wantCurrent;
+  const char* wantLog;
+  friend void PrintTo(const BoosterCase& c, std::ostream* os) { *os << c.name; }  // listed by name
+};
+
+class BoosterRun : public ::testing::TestWithParam<BoosterCase> {};
+
+TEST_P(BoosterRun, ATouchOnTheBoosterIsNoFirstTouch) {
+  TestContent content;
+  content.WriteLevels(6, TestContent::Level());
+  testsupport::TempDirectory dir;
+  const auto data = dir.path() / "data";
+  Store(data, "CurrentLevel", 2);
+  Store(data, "InGameLevel", 2);
+  // The booster button's middle: 150 canvas units above the bottom, in the middle.
+  TestContent::WriteText(dir.path() / "booster.txt", "4.0 540 150 down\n4.1 540 150 up\n");
+  ProgramRun r = RunProgram("--headless --seconds 45 --seed 3 --rewarded " + std::string(GetParam().rewarded) +
+                            " --touches " + (dir.path() / "booster.txt").string() + " --content " +
+                            content.path().string() + " --data-dir " + data.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(GetParam().wantLog), std::string::npos) << r.output;
+  EXPECT_EQ(Stored(data, "CurrentLevel"), GetParam().wantCurrent) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scene, BoosterRun,
+                         ::testing::Values(BoosterCase{"NoVideoReady", "no", "2", "no rewarded video ready"},
+                                           BoosterCase{"VideoWatched", "yes", "3", "rewarded video: showing"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
