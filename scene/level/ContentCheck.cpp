@@ -49,9 +49,9 @@ std::vector<std::string> CheckLevelContent(const LevelContent& content, const Pr
   if (levelCount < kMinimumLevels)
     out.push_back("levels/: " + std::to_string(levelCount) + " usable levels; at least " +
                   std::to_string(kMinimumLevels) + " are needed, as the levels cycle from the sixth on");
-  std::map<ItemType, const PoolSpec*> pools;
+  std::map<ItemType, const PoolEntry*> pools;
   for (std::size_t i = 0; i < content.pools.size(); ++i) {
-    const PoolSpec& p = content.pools[i];
+    const PoolEntry& p = content.pools[i];
     pools[p.type] = &p;
     if (!registry.Has(p.prefab))
       out.push_back("levels/pools.json: pools[" + std::to_string(i) + "].prefab: no prefab named \"" + p.prefab + "\"");
@@ -83,14 +83,14 @@ std::vector<std::string> CheckLevelContent(const LevelContent& content, const Pr
         out.push_back(std::move(p));
     }
     for (const auto& [type, count] : used) {
-      const PoolSpec& pool = *pools[type];
+      const PoolEntry& pool = *pools[type];
       if (count > pool.size)
         out.push_back(w + ": items: " + std::to_string(count) + " records of " + ItemTypeName(type) +
                       " but its pool (" + pool.prefab + ") holds " + std::to_string(pool.size));
     }
     for (std::size_t h = 0; h < level.holders.size(); ++h)
       for (std::size_t i = 0; i < level.holders[h].objects.size(); ++i) {
-        const LevelObjectSpec& o = level.holders[h].objects[i];
+        const LevelObject& o = level.holders[h].objects[i];
         const std::string entry = w + ": holders[" + std::to_string(h) + "].objects[" + std::to_string(i) + "]";
         if (!registry.Has(o.prefab)) {
           out.push_back(entry + ".prefab: no prefab named \"" + o.prefab + "\"");

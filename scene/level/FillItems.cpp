@@ -77,7 +77,7 @@ FillItemsResult FillLevelItems(const std::filesystem::path& levelFile, const std
   if (!read.level || !pools.errors.empty()) return result;
   const LevelFileData& level = *read.level;
   std::map<ItemType, std::string> prefabOf;
-  for (const PoolSpec& p : pools.pools) prefabOf[p.type] = p.prefab;
+  for (const PoolEntry& p : pools.pools) prefabOf[p.type] = p.prefab;
 
   ScratchStore store;
   engine::World world;

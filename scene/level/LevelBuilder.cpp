@@ -76,20 +76,20 @@ GameObject* Road(const LevelBuildContext& ctx, GameObject* root, const char* nam
 
 }  // namespace
 
-GameObject* BuildPools(const LevelBuildContext& ctx, LevelManager& manager, const std::vector<PoolSpec>& pools) {
+GameObject* BuildPools(const LevelBuildContext& ctx, LevelManager& manager, const std::vector<PoolEntry>& pools) {
   GameObject* root = ctx.world.Create("Pools");
-  for (const PoolSpec& spec : pools) {
-    GameObject* parent = ctx.world.Create("Pool_" + ItemTypeName(spec.type));
+  for (const PoolEntry& entry : pools) {
+    GameObject* parent = ctx.world.Create("Pool_" + ItemTypeName(entry.type));
     parent->transform().SetParent(&root->transform(), false);
     TypeObjectComb pool;
-    pool.type = spec.type;
+    pool.type = entry.type;
     pool.parent = engine::ObjectRef(*parent);
-    for (int i = 0; i < spec.size; ++i) {
+    for (int i = 0; i < entry.size; ++i) {
       // Built at the root while active, so every component wakes as it would in the scene, then
       // put away.
-      GameObject* obj = TryBuild(ctx, spec.prefab, nullptr, "pools.json: " + ItemTypeName(spec.type));
+      GameObject* obj = TryBuild(ctx, entry.prefab, nullptr, "pools.json: " + ItemTypeName(entry.type));
       if (!obj) break;
-      obj->AddComponent<ItemData>()->itemType = spec.type;
+      obj->AddComponent<ItemData>()->itemType = entry.type;
       obj->SetActive(false);
       obj->transform().SetParent(&parent->transform(), false);
       pool.ObjectsHolder.emplace_back(*obj);
@@ -117,12 +117,12 @@ LevelController* BuildLevelRoot(const LevelBuildContext& ctx, const LevelFileDat
   Road(ctx, root, "FinishRoad", *finish, level.roadWidth);
 
   for (std::size_t h = 0; h < level.holders.size(); ++h) {
-    const LevelHolderSpec& spec = level.holders[h];
-    GameObject* holder = ctx.world.Create(spec.name);
+    const LevelHolder& holderData = level.holders[h];
+    GameObject* holder = ctx.world.Create(holderData.name);
     holder->transform().SetParent(&root->transform(), false);
     controller->holders.emplace_back(*holder);
-    for (std::size_t i = 0; i < spec.objects.size(); ++i) {
-      const LevelObjectSpec& o = spec.objects[i];
+    for (std::size_t i = 0; i < holderData.objects.size(); ++i) {
+      const LevelObject& o = holderData.objects[i];
       const std::string where =
           level.where + ": holders[" + std::to_string(h) + "].objects[" + std::to_string(i) + "] (" + o.prefab + ")";
       GameObject* obj = TryBuild(ctx, o.prefab, &holder->transform(), where);

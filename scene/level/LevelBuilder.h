@@ -30,7 +30,7 @@ class QuizContent;
 /// messages are in `errors`), so the game runs with the rest.
 struct LevelContent {
   std::vector<LevelFileData> levels;
-  std::vector<PoolSpec> pools;
+  std::vector<PoolEntry> pools;
   std::vector<std::string> errors;
 };
 
@@ -52,7 +52,8 @@ struct LevelBuildContext {
 
 /// Builds the pools into `manager` under a new root "Pools". A prefab that fails to build is
 /// logged and its pool stays short (the content check reports why).
-engine::GameObject* BuildPools(const LevelBuildContext& ctx, LevelManager& manager, const std::vector<PoolSpec>& pools);
+engine::GameObject* BuildPools(const LevelBuildContext& ctx, LevelManager& manager,
+                               const std::vector<PoolEntry>& pools);
 
 /// Builds one level root (active; LevelManager::Init deactivates it) from `level`. Objects whose
 /// prefab or parameters fail are logged and left out.

@@ -294,7 +294,7 @@ LevelReadResult ParseLevel(const std::string& text, const std::string& where) {
       for (std::size_t h = 0; h < holders->size(); ++h) {
         const std::string entry = "holders[" + std::to_string(h) + "]";
         const json& hj = (*holders)[h];
-        LevelHolderSpec holder;
+        LevelHolder holder;
         if (!hj.is_object()) {
           r.Fail(entry, "must be an object");
           continue;
@@ -313,7 +313,7 @@ LevelReadResult ParseLevel(const std::string& text, const std::string& where) {
                 continue;
               }
               r.OnlyKeys(oj, oe, {"prefab", "at", "x", "y", "yaw", "position", "rotation", "params"});
-              LevelObjectSpec obj;
+              LevelObject obj;
               const json* prefab = r.Member(oj, "prefab", oe, true);
               if (prefab && !prefab->is_string())
                 r.Fail(oe + ".prefab", "must be a prefab name");
@@ -429,35 +429,35 @@ PoolsReadResult ParsePools(const std::string& text, const std::string& where) {
       continue;
     }
     r.OnlyKeys(pj, pe, {"type", "prefab", "size"});
-    PoolSpec spec;
+    PoolEntry entry;
     bool ok = true;
     if (const json* t = r.Member(pj, "type", pe, true))
-      ok &= r.Type(*t, pe + ".type", spec.type);
+      ok &= r.Type(*t, pe + ".type", entry.type);
     else
       ok = false;
-    if (ok && spec.type == ItemType::Type_9) {
+    if (ok && entry.type == ItemType::Type_9) {
       r.Fail(pe + ".type", "Type_9 is never pooled");
       ok = false;
     }
     if (const json* p = r.Member(pj, "prefab", pe, true); p && p->is_string())
-      spec.prefab = p->get<std::string>();
+      entry.prefab = p->get<std::string>();
     else {
       if (p) r.Fail(pe + ".prefab", "must be a prefab name");
       ok = false;
     }
     if (const json* s = r.Member(pj, "size", pe, true);
         s && s->is_number_integer() && s->get<long long>() >= 0 && s->get<long long>() <= 512)
-      spec.size = s->get<int>();
+      entry.size = s->get<int>();
     else {
       if (s) r.Fail(pe + ".size", "must be a whole number from 0 to 512");
       ok = false;
     }
-    for (const PoolSpec& other : result.pools)
-      if (ok && other.type == spec.type) {
-        r.Fail(pe + ".type", ItemTypeName(spec.type) + " has a pool already; the loader would only use the first");
+    for (const PoolEntry& other : result.pools)
+      if (ok && other.type == entry.type) {
+        r.Fail(pe + ".type", ItemTypeName(entry.type) + " has a pool already; the loader would only use the first");
         ok = false;
       }
-    if (ok) result.pools.push_back(spec);
+    if (ok) result.pools.push_back(entry);
   }
   result.errors = std::move(r.errors);
   return result;

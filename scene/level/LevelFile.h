@@ -27,15 +27,15 @@ struct LevelSpot {
 };
 
 /// An object a level places by prefab name (never pooled).
-struct LevelObjectSpec {
+struct LevelObject {
   std::string prefab;
   LevelSpot spot;
   nlohmann::json params;  // the prefab's parameters (null: none)
 };
 
-struct LevelHolderSpec {
+struct LevelHolder {
   std::string name;
-  std::vector<LevelObjectSpec> objects;
+  std::vector<LevelObject> objects;
 };
 
 /// A pooled object as the author places it; `courtdash --fill-items` turns these into records.
@@ -62,7 +62,7 @@ struct LevelFileData {
   engine::Vector3 finishPos{};
   engine::Vector3 finishRot{};
   std::optional<LevelSpot> key;
-  std::vector<LevelHolderSpec> holders;
+  std::vector<LevelHolder> holders;
   std::vector<LevelPlacement> placed;
   std::vector<LevelItemRecord> items;
   nlohmann::json document;  // the whole file as read, for rewriting
@@ -80,14 +80,14 @@ LevelReadResult ReadLevelFile(const std::filesystem::path& file, const std::stri
 LevelReadResult ParseLevel(const std::string& text, const std::string& where);
 
 /// One pool: `size` objects of `prefab` serve `type`.
-struct PoolSpec {
+struct PoolEntry {
   ItemType type = ItemType::Type_1;
   std::string prefab;
   int size = 0;
 };
 
 struct PoolsReadResult {
-  std::vector<PoolSpec> pools;
+  std::vector<PoolEntry> pools;
   std::vector<std::string> errors;
 };
 
