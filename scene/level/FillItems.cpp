@@ -57,9 +57,10 @@ FillItemsResult FillLevelItems(const std::filesystem::path& levelFile, const std
   }
   std::ostringstream text;
   text << in.rdbuf();
-  nlohmann::json doc;
+  // Ordered: the file keeps its keys in the order its author wrote them.
+  nlohmann::ordered_json doc;
   try {
-    doc = nlohmann::json::parse(text.str());
+    doc = nlohmann::ordered_json::parse(text.str());
   } catch (const nlohmann::json::parse_error& e) {
     result.messages.push_back(where + ": is not valid JSON: " + e.what());
     return result;
@@ -69,7 +70,7 @@ FillItemsResult FillLevelItems(const std::filesystem::path& levelFile, const std
     return result;
   }
   // The records are what this command makes, so whatever stands there now does not matter.
-  doc["items"] = nlohmann::json::array();
+  doc["items"] = nlohmann::ordered_json::array();
   LevelReadResult read = ParseLevel(doc.dump(), where);
   PoolsReadResult pools = ReadPoolsFile(contentDir / "levels" / "pools.json", "pools.json");
   for (auto& e : read.errors) result.messages.push_back(std::move(e));
@@ -126,7 +127,7 @@ FillItemsResult FillLevelItems(const std::filesystem::path& levelFile, const std
                               std::to_string(controller->itemDatas.size()) + " records");
     return result;
   }
-  nlohmann::json items = nlohmann::json::array();
+  nlohmann::ordered_json items = nlohmann::ordered_json::array();
   for (std::size_t i = 0; i < built.size(); ++i)
     items.push_back(ItemRecordToJson({controller->itemDatas[i], built[i]->params}));
   doc["items"] = std::move(items);

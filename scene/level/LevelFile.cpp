@@ -482,26 +482,28 @@ std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& f
   return out;
 }
 
-nlohmann::json ItemRecordToJson(const LevelItemRecord& record) {
+nlohmann::ordered_json ItemRecordToJson(const LevelItemRecord& record) {
   auto round = [](float v) {
     // Four decimals: millimetres, and files that do not churn on float noise.
     const double r = std::round(static_cast<double>(v) * 10000.0) / 10000.0;
     return r == 0.0 ? 0.0 : r;
   };
   const TypeItemData& d = record.data;
-  json j = json::object();
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
   j["type"] = ItemTypeName(d.itemType);
   j["position"] = {round(d.localPosition.x), round(d.localPosition.y), round(d.localPosition.z)};
   j["rotation"] = {round(d.localRotation.x), round(d.localRotation.y), round(d.localRotation.z),
                    round(d.localRotation.w)};
   if (d.itemType == ItemType::Type_5) j["collectable"] = CollectableTypeName(d.collectableType);
   if (d.itemType == ItemType::Type_11) j["hoopLevel"] = HoopLevelName(d.hoopLevel);
-  if (record.params.is_object() && !record.params.empty()) j["params"] = record.params;
+  if (record.params.is_object() && !record.params.empty())
+    j["params"] = nlohmann::ordered_json::parse(record.params.dump());
   return j;
 }
 
 namespace {
-void Format(const json& v, int indent, std::string& out) {
+template <class Json>
+void Format(const Json& v, int indent, std::string& out) {
   const std::string compact = v.dump();
   if ((!v.is_object() && !v.is_array()) || compact.size() + static_cast<std::size_t>(indent) <= 110 || v.empty()) {
     out += compact;
@@ -513,7 +515,7 @@ void Format(const json& v, int indent, std::string& out) {
   std::size_t i = 0;
   for (auto it = v.begin(); it != v.end(); ++it, ++i) {
     out += pad;
-    if (obj) out += json(it.key()).dump() + ": ";
+    if (obj) out += Json(it.key()).dump() + ": ";
     Format(*it, indent + 2, out);
     out += i + 1 < v.size() ? ",\n" : "\n";
   }
@@ -522,6 +524,12 @@ void Format(const json& v, int indent, std::string& out) {
 }  // namespace
 
 std::string FormatLevelJson(const nlohmann::json& document) {
+  std::string out;
+  Format(document, 0, out);
+  return out + "\n";
+}
+
+std::string FormatLevelJson(const nlohmann::ordered_json& document) {
   std::string out;
   Format(document, 0, out);
   return out + "\n";

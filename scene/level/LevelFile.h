@@ -98,10 +98,11 @@ PoolsReadResult ParsePools(const std::string& text, const std::string& where);
 std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder);
 
 /// JSON of an item record, as level files store it.
-nlohmann::json ItemRecordToJson(const LevelItemRecord& record);
+nlohmann::ordered_json ItemRecordToJson(const LevelItemRecord& record);
 /// The document printed the way level files are written: short values on one line, longer ones
-/// broken into one entry per line.
+/// broken into one entry per line. The ordered form keeps the keys in the author's order.
 std::string FormatLevelJson(const nlohmann::json& document);
+std::string FormatLevelJson(const nlohmann::ordered_json& document);
 
 std::string CollectableTypeName(CollectableType t);
 std::string HoopLevelName(HoopLevel l);
