@@ -37,7 +37,8 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
 
   // The game manager comes first: its creation opens the value store the rest reads.
   engine::GameObject* gmObj = world.Create("GameManager");
-  scene.gameManager = gmObj->AddComponent<GameManager>();
+  auto* gameManager = gmObj->AddComponent<GameManager>();
+  scene.gameManager = gameManager;
   auto* content = gmObj->AddComponent<GameContentHolder>();
   auto anims = std::make_shared<engine::AnimationLibrary>();
   anims->LoadDirectory(options.contentDir + "/anim");
@@ -63,14 +64,15 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
 
   engine::GameObject* runnerObj = BuildRunner(world, *anims);
   runnerObj->AddComponent<RunnerLevelContract>();
-  scene.runner = runnerObj->GetComponent<CharController>();
+  auto* runner = runnerObj->GetComponent<CharController>();
+  scene.runner = runner;
   if (engine::GameObject* cam = BuildCameraRig(world, *runnerObj))
     scene.camera = cam->GetComponentInChildren<engine::Camera>();
 
   engine::GameObject* lmObj = world.Create("LevelManager");
   auto* levels = lmObj->AddComponent<LevelManager>();
   scene.levelManager = levels;
-  levels->mainC = scene.runner;
+  levels->mainC = runner;
   levels->constantObj.emplace_back(*runnerObj);
 
   LevelContent read = ReadLevelContent(options.contentDir + "/levels");
@@ -82,9 +84,8 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
   } catch (const std::exception& e) {
     scene.contentErrors.push_back(std::string("EndGameHoop: ") + e.what());
   }
-  LevelBuildContext ctx{
-      world,        registry, content->quiz,
-      scene.runner, endgame,  engine::Material::Create(engine::Color::Hex(0xF3A35C), engine::ShaderKind::Lit, "Road")};
+  auto road = engine::Material::Create(engine::Color::Hex(0xF3A35C), engine::ShaderKind::Lit, "Road");
+  LevelBuildContext ctx{world, registry, content->quiz, runner, endgame, road};
   BuildPools(ctx, *levels, read.pools);
   for (std::size_t i = 0; i < read.levels.size(); ++i)
     levels->levelControllers.emplace_back(BuildLevelRoot(ctx, read.levels[i], static_cast<int>(i)));
@@ -92,9 +93,9 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
 
   GameUi ui = BuildGameUi(world, *ads);
   BuildSplash(world);
-  scene.canvas = ui.canvas;
-  scene.boosterButton = ui.boosterButton;
-  scene.gameManager->tutorial = engine::ObjectRef(*ui.tutorial);
-  scene.gameManager->charC = scene.runner;
+  scene.canvas = engine::ObjectRef(*ui.canvas);
+  scene.boosterButton = engine::ObjectRef(*ui.boosterButton);
+  gameManager->tutorial = engine::ObjectRef(*ui.tutorial);
+  gameManager->charC = runner;
   return scene;
 }

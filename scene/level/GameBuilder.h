@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ComponentRef.h"
+#include "engine/scene/ObjectRef.h"
+
 namespace engine {
 class AnimationLibrary;
 class Camera;
@@ -27,14 +30,16 @@ struct GameOptions {
   std::string contentDir = std::string(COURTDASH_SOURCE_DIR) + "/content";
 };
 
+/// What the builder made, for callers that look at it afterwards; weak references, as the world
+/// owns it all.
 struct GameScene {
-  GameManager* gameManager = nullptr;
-  LevelManager* levelManager = nullptr;
-  CharController* runner = nullptr;
-  EnviromentController* environment = nullptr;
-  engine::Camera* camera = nullptr;
-  engine::GameObject* canvas = nullptr;
-  engine::GameObject* boosterButton = nullptr;
+  engine::ComponentRef<GameManager> gameManager;
+  engine::ComponentRef<LevelManager> levelManager;
+  engine::ComponentRef<CharController> runner;
+  engine::ComponentRef<EnviromentController> environment;
+  engine::ComponentRef<engine::Camera> camera;
+  engine::ObjectRef canvas;
+  engine::ObjectRef boosterButton;
   /// Content problems found while building (bad files are left out; the game runs without them).
   std::vector<std::string> contentErrors;
 };

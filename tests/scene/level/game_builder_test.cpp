@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -23,11 +24,11 @@ TEST(GameBuilder, EveryLevelOfTheGameLoadsWholeFromThePoolsAndGoesBackWhole) {
   engine::World world;
   GameScene game = BuildGame(world);
   EXPECT_TRUE(game.contentErrors.empty()) << game.contentErrors.front();
-  ASSERT_NE(game.runner, nullptr);
-  ASSERT_NE(game.camera, nullptr);
+  ASSERT_TRUE(game.runner);
+  ASSERT_TRUE(game.camera);
   world.Frame(1.0 / 60.0);  // start-up builds the saved level
   EXPECT_EQ(game.gameManager->startUpLog.size(), 20u);
-  LevelManager& levels = *game.levelManager;
+  LevelManager& levels = *game.levelManager.Get();
   ASSERT_GE(levels.GetLevelCount(), 6);
   for (int i = 0; i < levels.GetLevelCount(); ++i) {
     KiteSDK::DataModel::InGameLevel().SetValue(i);
