@@ -32,6 +32,8 @@ class ComponentRef {
     return nullptr;
   }
   T* operator->() const { return Get(); }
+  /// Only for a reference known to be alive (dereferencing a gone one is an error).
+  T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const ComponentRef& o) const { return Get() == o.Get(); }
 

@@ -1,6 +1,7 @@
 #include "scene/level/EnvironmentThemes.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
@@ -56,11 +57,29 @@ std::shared_ptr<Material> Textured(const std::shared_ptr<engine::Texture>& tex, 
   return m;
 }
 
+/// Scenery shapes in few triangles: there are thousands of them and they stand far off.
+struct SceneryMeshes {
+  std::shared_ptr<engine::Mesh> sphere = MeshFactory::Sphere(12, 8);
+  std::shared_ptr<engine::Mesh> cylinder = MeshFactory::Cylinder(2.0f, 0.5f, 8);
+  std::shared_ptr<engine::Mesh> box = MeshFactory::Box();
+};
+
+/// Scenery merged by material within stretches of the track, so the camera culls the stretches
+/// it does not see instead of drawing the whole length every frame.
+struct ChunkedBatch {
+  static constexpr float kChunk = 60.0f;
+  std::map<int, StaticBatch> chunks;
+  void Add(const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<Material>& mat, Vector3 pos, Vector3 scale,
+           Vector3 euler = Vector3::zero()) {
+    chunks[static_cast<int>(std::floor(pos.z / kChunk))].Add(mesh, mat, pos, scale, euler);
+  }
+};
+
 struct ThemeBuild {
   World& w;
-  const Meshes& m;
+  const SceneryMeshes& m;
   GameObject* root;
-  StaticBatch batch;
+  ChunkedBatch batch;
   Lcg rng;
   /// A place beside the track: x at least `near` and at most `far` out on either side.
   Vector3 Beside(float z, float near, float far) {
@@ -68,15 +87,16 @@ struct ThemeBuild {
     return {side * rng.Range(near, far), 0.0f, z};
   }
   void Finish(const char* name) {
-    for (auto& [mat, mesh] : batch.batches) {
-      GameObject* g = w.Create(name);
-      g->transform().SetParent(&root->transform(), false);
-      Draw(g, mesh, mat);
-    }
+    for (auto& [chunk, part] : batch.chunks)
+      for (auto& [mat, mesh] : part.batches) {
+        GameObject* g = w.Create(name);
+        g->transform().SetParent(&root->transform(), false);
+        Draw(g, mesh, mat);
+      }
   }
 };
 
-GameObject* Ground(World& w, const Meshes& m, GameObject* root, Color color) {
+GameObject* Ground(World& w, const SceneryMeshes& m, GameObject* root, Color color) {
   (void)m;
   return Part(w, "Ground", &root->transform(), MeshFactory::Plane({700, 900}, 4), Material::Create(color),
               {0, -0.05f, 200}, Vector3::one());
@@ -204,7 +224,7 @@ void Snow(ThemeBuild& t) {
 }  // namespace
 
 EnviromentController* BuildEnvironment(World& w) {
-  static const Meshes m;
+  static const SceneryMeshes m;
   GameObject* envObj = w.Create("Environment");
   auto* env = envObj->AddComponent<EnviromentController>();
 
@@ -267,7 +287,8 @@ EnviromentController* BuildEnvironment(World& w) {
   }
   // The start area: the plaza the runner waits on before the first touch, where every track
   // begins. Not a child of the environment (its children are the themes).
-  GameObject* start = Part(w, "StartArea", nullptr, m.box, looks[0].start, {0, -0.06f, -5.0f}, {16.0f, 0.1f, 18.0f});
+  GameObject* start =
+      Part(w, "StartArea", nullptr, MeshFactory::Box(), looks[0].start, {0, -0.06f, -5.0f}, {16.0f, 0.1f, 18.0f});
   env->startAreaRend = start->GetComponent<engine::MeshRenderer>();
   return env;
 }

@@ -20,7 +20,7 @@ class ThemeAtmosphere : public engine::Component {
  public:
   std::string TypeName() const override { return "ThemeAtmosphere"; }
   engine::Color skyTop, skyHorizon, fog, ambientSky;
-  float fogStart = 30.0f, fogEnd = 140.0f;
+  float fogStart = 30.0f, fogEnd = 140.0f;  // kThemeFogEnd
   void OnEnable() override;
 };
 
@@ -30,3 +30,5 @@ class ThemeAtmosphere : public engine::Component {
 EnviromentController* BuildEnvironment(engine::World& world);
 
 inline constexpr int kThemeCount = 4;
+/// Where every theme's fog hides everything behind it, in metres from the camera.
+inline constexpr float kThemeFogEnd = 140.0f;

@@ -1,5 +1,6 @@
 #include "scene/level/GameBuilder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/anim/AnimationLibrary.h"
@@ -67,7 +68,12 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
   auto* runner = runnerObj->GetComponent<CharController>();
   scene.runner = runner;
   if (engine::GameObject* cam = BuildCameraRig(world, *runnerObj))
-    scene.camera = cam->GetComponentInChildren<engine::Camera>();
+    if (auto* camera = cam->GetComponentInChildren<engine::Camera>()) {
+      // Past the themes' fog end everything is the fog's colour: not drawing it costs nothing to
+      // see and saves a software renderer most of the level ahead.
+      camera->farClipPlane = std::min(camera->farClipPlane, kThemeFogEnd + 20.0f);
+      scene.camera = camera;
+    }
 
   engine::GameObject* lmObj = world.Create("LevelManager");
   auto* levels = lmObj->AddComponent<LevelManager>();
