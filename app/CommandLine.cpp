@@ -88,13 +88,25 @@ const std::vector<Flag>& Flags() {
        }},
       {"--sound-check", nullptr, "play every sound effect of the game once, then exit",
        [](Options& o, const std::string&) { o.soundCheck = true; }},
+      {"--check-content", nullptr, "check the levels, pools and the rest of the content; one line per fault, exit 1 on any",
+       [](Options& o, const std::string&) { o.checkContent = true; }},
+      {"--fill-items", "LEVELFILE", "rewrite the item records of LEVELFILE from its placed objects, then exit",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) throw UsageError("--fill-items needs a level file");
+         o.fillItems = v;
+       }},
+      {"--rewarded", "yes|no", "whether a rewarded video is ready (the desktop placeholder; yes by default)",
+       [](Options& o, const std::string& v) {
+         if (v != "yes" && v != "no") throw UsageError("--rewarded needs yes or no, got '" + v + "'");
+         o.rewardedReady = v == "yes";
+       }},
       {"--quality", "TIER", "low, medium, high, or auto (the default: light on a software renderer)",
        [](Options& o, const std::string& v) {
          if (v != "low" && v != "medium" && v != "high" && v != "auto")
            throw UsageError("--quality needs low, medium, high or auto, got '" + v + "'");
          o.quality = v;
        }},
-            {"--stats", nullptr,
+      {"--stats", nullptr,
        "print at the end: the tier, frames per second, median frame, CPU time, draw calls and peak memory "
        "(headless: frames, simulated seconds, CPU time per frame, simulated seconds per CPU second)",
        [](Options& o, const std::string&) { o.stats = true; }},

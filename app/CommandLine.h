@@ -23,6 +23,9 @@ struct Options {
   std::string example;       // --example NAME: one engine feature's example scene
   bool stats = false;        // print frame statistics at the end
   bool soundCheck = false;   // play every sound effect once, then exit
+  bool checkContent = false; // check the content folder, print one line per fault, then exit
+  std::string fillItems;     // level file whose item records are rebuilt from its placements
+  std::optional<bool> rewardedReady;  // the rewarded-video placeholder's readiness
   std::string content;       // --content DIR; empty: found next to the program or its prefix
   double fixedDt = 0.0;      // seconds per frame of a fixed frame clock; 0: the window's real clock
   std::string quality = "auto";  // --quality low|medium|high|auto

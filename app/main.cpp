@@ -19,14 +19,36 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
+#include "scene/level/ContentCheck.h"
+#include "scene/level/FillItems.h"
+#include "scene/level/GameBuilder.h"
 #include "scene/examples/Examples.h"
 #include "scene/examples/ProbeSheet.h"
 #include "scene/showcase/Showcase.h"
+#include "sdk/services/AdManager.h"
 #include "sdk/sound/SoundCheck.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceStoreError.h"
 
 namespace {
+
+// --check-content: one line per fault, exit 1 when there is any.
+int CheckContentCommand(const std::filesystem::path& content) {
+  const std::vector<std::string> faults = CheckContent(content.string());
+  for (const std::string& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+  if (!faults.empty()) {
+    std::fprintf(stderr, "courtdash: %zu content fault%s\n", faults.size(), faults.size() == 1 ? "" : "s");
+    return 1;
+  }
+  std::printf("content ok\n");
+  return 0;
+}
+
+int FillItemsCommand(const Options& options, const std::filesystem::path& content) {
+  const FillItemsResult r = FillLevelItems(options.fillItems, content.string());
+  for (const std::string& m : r.messages) std::fprintf(r.ok ? stdout : stderr, "%s\n", m.c_str());
+  return r.ok ? 0 : 1;
+}
 
 int Run(const Options& options) {
   if (options.quiet) engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
@@ -35,6 +57,8 @@ int Run(const Options& options) {
 
   const std::filesystem::path content = ContentFolder::Find(options.content);
   engine::Log::Info("content from " + content.string());
+  if (options.checkContent) return CheckContentCommand(content);
+  if (!options.fillItems.empty()) return FillItemsCommand(options, content);
 
   std::unique_ptr<engine::Platform> platform;
   if (options.headless) {
@@ -61,6 +85,13 @@ int Run(const Options& options) {
   std::unique_ptr<Example> example = Examples::Make(options.example, content.string());
   if (example) example->Build(world);
   if (options.soundCheck) KiteSDK::SoundCheck::Build(world);
+  if (!options.showcase && !example && !options.soundCheck) {
+    GameOptions game;
+    game.contentDir = content.string();
+    BuildGame(world, game);
+    if (options.rewardedReady && KiteSDK::AdManager::instance)
+      KiteSDK::AdManager::instance->rewardedReady = *options.rewardedReady;
+  }
   auto& render = world.GetSystem<engine::RenderSystem>();
   if (!options.screenshot.empty()) render.RequestScreenshot(options.screenshot, options.frames);
   engine::RunLimits limits{options.frames, options.seconds};

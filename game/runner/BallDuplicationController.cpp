@@ -1,0 +1,3 @@
+#include "game/runner/BallDuplicationController.h"
+
+void BallDuplicationController::OpenObjects(MathType /*type*/, int /*amount*/) {}

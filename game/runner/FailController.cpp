@@ -1,0 +1,12 @@
+#include "game/runner/FailController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/runner/CharController.h"
+
+void FailController::OnFailHit() {
+  CharController* runner = charController.Get();
+  if (!runner) return;
+  if (engine::Animator* a = runner->GetCurrentAnimator()) a->Play("Stumble");
+  if (engine::ParticleSystem* p = failParticle.Get()) p->Play();
+}
