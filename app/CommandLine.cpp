@@ -61,7 +61,7 @@ const std::vector<Flag>& Flags() {
          if (v.empty()) throw UsageError("--data-dir needs a directory");
          o.dataDir = v;
        }},
-      {"--touches", "FILE", "(headless) play the touches of FILE: one 'time x y down|move|up' per line",
+      {"--touches", "FILE", "play the touches of FILE: one 'time x y down|move|up' per line (in a window, on its clock)",
        [](Options& o, const std::string& v) { o.touchScript = v; }},
       {"--quiet", nullptr, "print only warnings and errors", [](Options& o, const std::string&) { o.quiet = true; }},
       {"--window", "WxH", "open a window of W x H points (540x960 by default)",
@@ -158,7 +158,6 @@ Options CommandLine::Parse(const std::vector<std::string>& args) {
     }
     flag->apply(o, value);
   }
-  if (!o.touchScript.empty() && !o.headless) throw UsageError("--touches works only with --headless");
   if (!o.screenshot.empty() && o.headless) throw UsageError("--screenshot needs a window (not --headless)");
   if (o.showcase && !o.example.empty()) throw UsageError("--showcase and --example each show a scene: choose one");
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 30;

@@ -71,6 +71,7 @@ int Run(const Options& options) {
     sdl.width = options.windowWidth;
     sdl.height = options.windowHeight;
     sdl.fixedDt = options.fixedDt;
+    if (!options.touchScript.empty()) sdl.touches = engine::TouchScript::Load(options.touchScript);
     platform = engine::CreateSdlPlatform(sdl);
     if (!platform) return 1;  // no display or no window: CreateSdlPlatform said why
   }

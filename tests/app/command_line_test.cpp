@@ -65,7 +65,7 @@ TEST(CommandLine, BadInputGetsAClearMessageAndExitCodeTwo) {
       // A forgotten value must not swallow the next flag (a data folder named "--quiet").
       {"--headless --touches --frames 3", "--touches needs a value"},
       {"--headless=yes", "--headless takes no value"},
-      {"--touches x.txt", "--touches works only with --headless"},
+      {"--touches /nonexistent/t.txt", "cannot read touch script"},  // a window plays scripts too
       {"--headless --touches /nonexistent/t.txt", "cannot read touch script"},
       {"--window 100000x100000", "--window 100000x100000 is too large: the largest window is 8192x8192"},
       {"--window 540x99999999999999999999", "is too large: the largest window is 8192x8192"},

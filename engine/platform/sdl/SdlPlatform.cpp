@@ -46,6 +46,7 @@ class SdlPlatform : public Platform {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     fixedDt_ = o.fixedDt;
+    touches_ = o.touches;
     noDisplay_ = true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       why = SDL_GetError();
@@ -155,6 +156,8 @@ class SdlPlatform : public Platform {
           break;
       }
     }
+    // Scripted touches stamped up to the time of the frame about to run, after the real ones.
+    if (touches_) touches_->Feed(NowSeconds());
     return keepRunning;
   }
 
@@ -270,6 +273,7 @@ class SdlPlatform : public Platform {
   bool textInput_ = false;
   double fixedDt_ = 0.0;                              // seconds per frame; 0: the real clock
   double fixedNow_ = 0.0;                             // the fixed frame clock
+  std::optional<TouchScript> touches_;                // --touches in a window
   bool noDisplay_ = false;                            // Open failed for want of a display, not for the window asked for
   std::vector<std::optional<SDL_FingerID>> fingers_;  // slot i is finger id i + 1
 };

@@ -2,8 +2,10 @@
 // The desktop backend: an SDL2 window with an OpenGL 3.3 core context (shaders stay in the GLSL
 // ES 3.00 subset), mouse and touch into engine::Input, text input for text fields, audio out.
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/input/TouchScript.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -21,6 +23,9 @@ struct SdlOptions {
   /// Seconds each frame advances the clock by, whatever the wall clock did, so that the same run
   /// shows the same frames on any machine (pictures, checks); 0 follows the real clock.
   double fixedDt = 0.0;
+  /// Touches played on the window's clock beside the real pointer, as the headless backend plays
+  /// them: with a fixed clock the same script gives the same frames (demos, picture checks).
+  std::optional<TouchScript> touches;
 };
 
 /// The window backend, or null when it cannot open (one line is logged: no display, suggesting
