@@ -61,7 +61,8 @@ const std::vector<Flag>& Flags() {
          if (v.empty()) throw UsageError("--data-dir needs a directory");
          o.dataDir = v;
        }},
-      {"--touches", "FILE", "play the touches of FILE: one 'time x y down|move|up' per line (in a window, on its clock)",
+      {"--touches", "FILE",
+       "play the touches of FILE: one 'time x y down|move|up' per line (in a window, on its clock)",
        [](Options& o, const std::string& v) { o.touchScript = v; }},
       {"--quiet", nullptr, "print only warnings and errors", [](Options& o, const std::string&) { o.quiet = true; }},
       {"--window", "WxH", "open a window of W x H points (540x960 by default)",
@@ -76,7 +77,8 @@ const std::vector<Flag>& Flags() {
          if (v.empty()) throw UsageError("--screenshot needs a file name");
          o.screenshot = v;
        }},
-      {"--showcase", nullptr, "show the engine's showcase scene", [](Options& o, const std::string&) { o.showcase = true; }},
+      {"--showcase", nullptr, "show the engine's showcase scene",
+       [](Options& o, const std::string&) { o.showcase = true; }},
       {"--example", "NAME", "show the example scene of one engine feature (triggers, ragdoll, animator-events, ...)",
        [](Options& o, const std::string& v) {
          if (const auto& known = Examples::Names(); std::find(known.begin(), known.end(), v) == known.end()) {
@@ -88,7 +90,8 @@ const std::vector<Flag>& Flags() {
        }},
       {"--sound-check", nullptr, "play every sound effect of the game once, then exit",
        [](Options& o, const std::string&) { o.soundCheck = true; }},
-      {"--check-content", nullptr, "check the levels, pools and the rest of the content; one line per fault, exit 1 on any",
+      {"--check-content", nullptr,
+       "check the levels, pools and the rest of the content; one line per fault, exit 1 on any",
        [](Options& o, const std::string&) { o.checkContent = true; }},
       {"--fill-items", "LEVELFILE", "rewrite the item records of LEVELFILE from its placed objects, then exit",
        [](Options& o, const std::string& v) {

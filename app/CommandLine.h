@@ -13,22 +13,22 @@ struct Options {
   std::int64_t frames = -1;  // -1: run until closed
   double seconds = -1.0;     // -1: no time limit
   std::optional<std::uint32_t> seed;
-  std::string dataDir;       // empty: the user's data directory
-  std::string touchScript;   // headless: file of scripted touches
+  std::string dataDir;      // empty: the user's data directory
+  std::string touchScript;  // headless: file of scripted touches
   bool quiet = false;
-  int windowWidth = 540;     // --window WxH
+  int windowWidth = 540;  // --window WxH
   int windowHeight = 960;
-  std::string screenshot;    // PNG written after the last frame (--frames, 30 by default)
-  bool showcase = false;     // the engine's showcase scene instead of the game
-  std::string example;       // --example NAME: one engine feature's example scene
-  bool stats = false;        // print frame statistics at the end
-  bool soundCheck = false;   // play every sound effect once, then exit
-  bool checkContent = false; // check the content folder, print one line per fault, then exit
-  std::string fillItems;     // level file whose item records are rebuilt from its placements
+  std::string screenshot;             // PNG written after the last frame (--frames, 30 by default)
+  bool showcase = false;              // the engine's showcase scene instead of the game
+  std::string example;                // --example NAME: one engine feature's example scene
+  bool stats = false;                 // print frame statistics at the end
+  bool soundCheck = false;            // play every sound effect once, then exit
+  bool checkContent = false;          // check the content folder, print one line per fault, then exit
+  std::string fillItems;              // level file whose item records are rebuilt from its placements
   std::optional<bool> rewardedReady;  // the rewarded-video placeholder's readiness
-  std::string content;       // --content DIR; empty: found next to the program or its prefix
-  double fixedDt = 0.0;      // seconds per frame of a fixed frame clock; 0: the window's real clock
-  std::string quality = "auto";  // --quality low|medium|high|auto
+  std::string content;                // --content DIR; empty: found next to the program or its prefix
+  double fixedDt = 0.0;               // seconds per frame of a fixed frame clock; 0: the window's real clock
+  std::string quality = "auto";       // --quality low|medium|high|auto
 };
 
 /// The largest --window side: a colour buffer larger than this is beyond what GL drivers commonly

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/scene/ComponentRef.h"
 #include "engine/scene/Coroutine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 using namespace engine;

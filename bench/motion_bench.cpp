@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/World.h"
 #include "game/utils/Utils.h"
 #include "sdk/motion/KiteTween.h"
@@ -26,7 +26,8 @@ void BM_Frame200UtilsMoves(benchmark::State& state) {
   std::vector<engine::GameObject*> coins;
   for (int i = 0; i < 200; ++i) coins.push_back(world.Create("Coin" + std::to_string(i)));
   for (engine::GameObject* c : coins)
-    host->StartCoroutine(Utils::MoveTo(*c, {1, 2, 3}, 1e6f, 0.0f, nullptr, nullptr, [] {}, false));
+    host->StartCoroutine(Utils::MoveTo(
+        *c, {1, 2, 3}, 1e6f, 0.0f, nullptr, nullptr, [] {}, false));
   for (auto _ : state) world.Frame(1.0 / 60.0);
   engine::Application::SetPlaying(false);
 }

@@ -5,9 +5,9 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Broadcast.h"
 #include "engine/scene/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 

@@ -73,13 +73,15 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<std::uint8_
   }
   if (!format) return fail("no fmt chunk");
   if (!data) return fail("no data chunk");
-  if (format != 1 && format != 3) return fail("compressed WAV (format " + std::to_string(format) + ") is not supported");
+  if (format != 1 && format != 3)
+    return fail("compressed WAV (format " + std::to_string(format) + ") is not supported");
   if (channels < 1 || channels > 2) return fail(std::to_string(channels) + " channels (1 or 2 supported)");
   if (rate <= 0) return fail("sample rate 0");
   if (!((format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) || (format == 3 && bits == 32)))
     return fail(std::to_string(bits) + "-bit samples are not supported");
   const std::size_t bytesPer = static_cast<std::size_t>(bits / 8);
-  const std::size_t count = dataSize / bytesPer / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
+  const std::size_t count =
+      dataSize / bytesPer / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
   std::vector<float> samples(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t* p = data + i * bytesPer;

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/scene/World.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 

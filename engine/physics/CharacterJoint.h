@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/scene/Component.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsState.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 

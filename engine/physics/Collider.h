@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/scene/Component.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
 
 // Bullet stays behind the .cpp files of engine/physics; headers only name its types.
 class btConvexShape;

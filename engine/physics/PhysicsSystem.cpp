@@ -13,14 +13,14 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsState.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 using namespace physics_detail;

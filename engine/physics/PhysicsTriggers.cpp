@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Broadcast.h"
-#include "engine/scene/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsState.h"
+#include "engine/scene/Broadcast.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 using namespace physics_detail;

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/detail/PhysicsState.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
-#include "engine/scene/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/scene/GameObject.h"
-#include "engine/math/Mathf.h"
-#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
-#include "engine/scene/World.h"
-#include "engine/render/VisibilitySystem.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/VisibilitySystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -80,8 +80,8 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  return ViewportToWorldPoint({screen.x / static_cast<float>(pixelWidth()),
-                               screen.y / static_cast<float>(pixelHeight()), screen.z});
+  return ViewportToWorldPoint(
+      {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z});
 }
 
 Ray Camera::ScreenPointToRay(Vector2 screen) const {

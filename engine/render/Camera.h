@@ -2,11 +2,11 @@
 #include <memory>
 
 #include "engine/math/Color.h"
-#include "engine/scene/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/ViewSource.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

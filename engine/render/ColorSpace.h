@@ -6,9 +6,7 @@
 
 namespace engine {
 
-inline float SrgbToLinear(float c) {
-  return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
+inline float SrgbToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 inline float LinearToSrgb(float c) {
   if (c <= 0.0f) return 0.0f;
   if (c >= 1.0f) return 1.0f;

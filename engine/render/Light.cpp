@@ -1,7 +1,7 @@
 #include "engine/render/Light.h"
 
-#include "engine/scene/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 

@@ -21,9 +21,7 @@ struct PackedVertex {
 };
 static_assert(sizeof(PackedVertex) == 32);
 
-std::uint16_t Unorm16(float v) {
-  return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f));
-}
+std::uint16_t Unorm16(float v) { return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f)); }
 
 std::uint32_t PackNormal(Vector3 n) {
   auto snorm10 = [](float v) {

@@ -80,14 +80,13 @@ std::shared_ptr<Mesh> WithLods(std::shared_ptr<Mesh> full, int segments, int lea
   return full;
 }
 
-
 }  // namespace
 
 std::shared_ptr<Mesh> MeshFactory::Box(Vector3 size) {
   auto m = std::make_shared<Mesh>();
   Vector3 h = size * 0.5f;
-  const Vector3 axes[6] = {Vector3::right(), Vector3::left(), Vector3::up(), Vector3::down(), Vector3::forward(),
-                           Vector3::back()};
+  const Vector3 axes[6] = {Vector3::right(), Vector3::left(),    Vector3::up(),
+                           Vector3::down(),  Vector3::forward(), Vector3::back()};
   for (const Vector3& n : axes) {
     // Two directions spanning the face.
     Vector3 u = std::fabs(n.y) > 0.5f ? Vector3::right() : Vector3::up();
@@ -125,13 +124,14 @@ std::shared_ptr<Mesh> BuildCapsule(float height, float radius, int segments, int
   for (int r = 0; r <= rings; ++r) {  // bottom hemisphere
     float phi = Mathf::PI * 0.5f * static_cast<float>(r) / static_cast<float>(rings);
     float y = -std::cos(phi), rad = std::sin(phi);
-    profile.push_back({rad * radius, -half + y * radius, rad, y, 0.5f * static_cast<float>(r) / static_cast<float>(rings)});
+    profile.push_back(
+        {rad * radius, -half + y * radius, rad, y, 0.5f * static_cast<float>(r) / static_cast<float>(rings)});
   }
   for (int r = 0; r <= rings; ++r) {  // top hemisphere
     float phi = Mathf::PI * 0.5f + Mathf::PI * 0.5f * static_cast<float>(r) / static_cast<float>(rings);
     float y = -std::cos(phi), rad = std::sin(phi);
-    profile.push_back({rad * radius, half + y * radius, rad, y,
-                       0.5f + 0.5f * static_cast<float>(r) / static_cast<float>(rings)});
+    profile.push_back(
+        {rad * radius, half + y * radius, rad, y, 0.5f + 0.5f * static_cast<float>(r) / static_cast<float>(rings)});
   }
   Revolve(*m, profile, segments);
   return Finish(m, "Capsule");
@@ -151,7 +151,8 @@ std::shared_ptr<Mesh> BuildCylinder(float height, float radius, int segments) {
                 {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
     for (int s = 0; s < segments; ++s)
-      AddTriangle(*m, center, center + 1 + static_cast<std::uint32_t>(s), center + 2 + static_cast<std::uint32_t>(s), n);
+      AddTriangle(*m, center, center + 1 + static_cast<std::uint32_t>(s), center + 2 + static_cast<std::uint32_t>(s),
+                  n);
   }
   return Finish(m, "Cylinder");
 }
@@ -164,8 +165,9 @@ std::shared_ptr<Mesh> BuildTorus(float majorRadius, float minorRadius, int segme
     for (int k = 0; k <= sides; ++k) {
       float b = Mathf::PI * 2.0f * static_cast<float>(k) / static_cast<float>(sides);
       Vector3 n = dir * std::cos(b) + Vector3::up() * std::sin(b);
-      AddVertex(*m, dir * majorRadius + n * minorRadius, n,
-                {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(k) / static_cast<float>(sides)});
+      AddVertex(
+          *m, dir * majorRadius + n * minorRadius, n,
+          {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(k) / static_cast<float>(sides)});
     }
   }
   const auto cols = static_cast<std::uint32_t>(sides + 1);
@@ -185,9 +187,8 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(int segments, int rings) {
                   [&](int d) { return BuildSphere(Coarser(segments, d, 6), Coarser(rings, d, 4)); });
 }
 std::shared_ptr<Mesh> MeshFactory::Capsule(float height, float radius, int segments, int rings) {
-  return WithLods(BuildCapsule(height, radius, segments, rings), segments, 6, [&](int d) {
-    return BuildCapsule(height, radius, Coarser(segments, d, 6), Coarser(rings, d, 2));
-  });
+  return WithLods(BuildCapsule(height, radius, segments, rings), segments, 6,
+                  [&](int d) { return BuildCapsule(height, radius, Coarser(segments, d, 6), Coarser(rings, d, 2)); });
 }
 std::shared_ptr<Mesh> MeshFactory::Cylinder(float height, float radius, int segments) {
   return WithLods(BuildCylinder(height, radius, segments), segments, 6,
@@ -241,13 +242,20 @@ std::shared_ptr<Mesh> MeshFactory::RoadStrip(const PathSampler& sample, float le
   };
   const float kw = kerbWidth, kh = kerbHeight;
   const std::vector<Cross> section = {
-      {-hw - kw, -0.02f, 0.0f, {-1, 0, 0}}, {-hw - kw, kh, 0.0f, {-1, 0, 0}},   // kerb outer side
-      {-hw - kw, kh, 0.0f, {0, 1, 0}},      {-hw, kh, 0.0f, {0, 1, 0}},          // kerb top
-      {-hw, kh, 0.0f, {1, 0, 0}},           {-hw, 0.0f, 0.0f, {1, 0, 0}},        // kerb inner side
-      {-hw, 0.0f, 0.0f, {0, 1, 0}},         {hw, 0.0f, 1.0f, {0, 1, 0}},         // road top
-      {hw, 0.0f, 1.0f, {-1, 0, 0}},         {hw, kh, 1.0f, {-1, 0, 0}},          // right kerb inner
-      {hw, kh, 1.0f, {0, 1, 0}},            {hw + kw, kh, 1.0f, {0, 1, 0}},      // right kerb top
-      {hw + kw, kh, 1.0f, {1, 0, 0}},       {hw + kw, -0.02f, 1.0f, {1, 0, 0}},  // right kerb outer
+      {-hw - kw, -0.02f, 0.0f, {-1, 0, 0}},
+      {-hw - kw, kh, 0.0f, {-1, 0, 0}},  // kerb outer side
+      {-hw - kw, kh, 0.0f, {0, 1, 0}},
+      {-hw, kh, 0.0f, {0, 1, 0}},  // kerb top
+      {-hw, kh, 0.0f, {1, 0, 0}},
+      {-hw, 0.0f, 0.0f, {1, 0, 0}},  // kerb inner side
+      {-hw, 0.0f, 0.0f, {0, 1, 0}},
+      {hw, 0.0f, 1.0f, {0, 1, 0}},  // road top
+      {hw, 0.0f, 1.0f, {-1, 0, 0}},
+      {hw, kh, 1.0f, {-1, 0, 0}},  // right kerb inner
+      {hw, kh, 1.0f, {0, 1, 0}},
+      {hw + kw, kh, 1.0f, {0, 1, 0}},  // right kerb top
+      {hw + kw, kh, 1.0f, {1, 0, 0}},
+      {hw + kw, -0.02f, 1.0f, {1, 0, 0}},  // right kerb outer
   };
   const auto ring = static_cast<std::uint32_t>(section.size());
   std::vector<Color> kerbColors;
@@ -276,8 +284,11 @@ std::shared_ptr<Mesh> MeshFactory::RoadStrip(const PathSampler& sample, float le
 
 std::shared_ptr<Mesh> MeshFactory::RoadStrip(const BezierPath& path, float width, float step, float kerbHeight,
                                              float kerbWidth) {
-  return RoadStrip([&](float d) { return PathPose{path.GetPointAtDistance(d), path.GetRotationAtDistance(d)}; },
-                   path.length(), width, step, kerbHeight, kerbWidth);
+  return RoadStrip(
+      [&](float d) {
+        return PathPose{path.GetPointAtDistance(d), path.GetRotationAtDistance(d)};
+      },
+      path.length(), width, step, kerbHeight, kerbWidth);
 }
 
 }  // namespace engine

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -90,9 +90,10 @@ void ParticleSystem::EmitOne() {
   p.angularVelocity = Pick(angularVelocity);
   p.spinAxis = Vector3{Random01() - 0.5f, Random01() - 0.5f, Random01() - 0.5f}.Normalized();
   if (p.spinAxis.SqrMagnitude() < 0.01f) p.spinAxis = Vector3::up();
-  p.color = startColors.empty()
-                ? Color::white()
-                : startColors[std::min(startColors.size() - 1, static_cast<std::size_t>(Random01() * startColors.size()))];
+  p.color =
+      startColors.empty()
+          ? Color::white()
+          : startColors[std::min(startColors.size() - 1, static_cast<std::size_t>(Random01() * startColors.size()))];
   particles_.push_back(p);
 }
 
@@ -138,9 +139,9 @@ void ParticleSystem::Simulate(float dt) {
     p.position += p.velocity * dt;
     p.rotation += p.angularVelocity * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   if (!emitting_ && particles_.empty()) playing_ = false;
 }
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/scene/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -43,11 +43,11 @@ class ParticleSystem : public Component {
   Range startLifetime{1.0f, 1.0f};
   Range startSpeed{5.0f, 5.0f};
   Range startSize{0.2f, 0.2f};
-  Range startRotation{0.0f, 360.0f};      // degrees
-  Range angularVelocity{0.0f, 0.0f};      // degrees per second
+  Range startRotation{0.0f, 360.0f};               // degrees
+  Range angularVelocity{0.0f, 0.0f};               // degrees per second
   std::vector<Color> startColors{Color::white()};  // each particle takes one at random
-  float gravityModifier = 0.0f;  // times 9.81 units/s^2 downwards
-  float drag = 0.0f;             // fraction of speed lost per second
+  float gravityModifier = 0.0f;                    // times 9.81 units/s^2 downwards
+  float drag = 0.0f;                               // fraction of speed lost per second
   int maxParticles = 1000;
   // --- Emission ---
   float rateOverTime = 0.0f;  // particles per second while emitting
@@ -63,8 +63,8 @@ class ParticleSystem : public Component {
   float fadeOut = 0.3f;            // share of the lifetime spent fading out
   // --- Look ---
   RenderMode renderMode = RenderMode::Billboard;
-  float lengthScale = 1.0f;      // streak length in sizes (Stretched)
-  float velocityScale = 0.08f;   // extra streak length per unit of speed (Stretched)
+  float lengthScale = 1.0f;     // streak length in sizes (Stretched)
+  float velocityScale = 0.08f;  // extra streak length per unit of speed (Stretched)
   Vector2 confettiAspect{1.0f, 0.55f};
   bool additive = false;
 
@@ -100,8 +100,8 @@ class ParticleSystem : public Component {
   std::vector<Particle> particles_;
   bool playing_ = false;
   bool emitting_ = false;
-  float time_ = 0.0f;         // seconds into the current cycle
-  float emitDebt_ = 0.0f;     // fractional particles owed by rateOverTime
+  float time_ = 0.0f;      // seconds into the current cycle
+  float emitDebt_ = 0.0f;  // fractional particles owed by rateOverTime
   std::size_t nextBurst_ = 0;
   std::uint64_t rng_ = 0x9E3779B97F4A7C15ull;
 };

@@ -5,19 +5,19 @@
 #include <ctime>
 #include <sstream>
 
-#include "engine/scene/Component.h"
+#include "engine/core/ProcessStats.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawListBuilder.h"
-#include "engine/render/RenderQuality.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLabel.h"
-#include "engine/core/ProcessStats.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/RenderSystem.h"
+#include "engine/render/VisibilitySystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/render/VisibilitySystem.h"
-#include "engine/render/RenderSystem.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/scene/Component.h"
-#include "engine/render/VisibilityTarget.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/VisibilityTarget.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

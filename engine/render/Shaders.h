@@ -3,8 +3,8 @@
 // Everything 3D is shaded in linear light; in a floating-point buffer that the post pass encodes
 // for the screen, or (the light tier) encoded by each shader as it draws. Variants are chosen by
 // defines that RenderBackend puts in front of the source: SHADOW_TAPS (0, 1, 4 or 12), UNLIT,
-// TEXTURED, ENCODE_OUTPUT; fragment sources end by calling Output() from kOutput. The interface is drawn afterwards straight in sRGB, as its colours are
-// authored.
+// TEXTURED, ENCODE_OUTPUT; fragment sources end by calling Output() from kOutput. The interface is drawn afterwards
+// straight in sRGB, as its colours are authored.
 
 namespace engine::shaders {
 

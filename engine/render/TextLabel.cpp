@@ -1,10 +1,10 @@
 #include "engine/render/TextLabel.h"
 
-#include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/text/Font.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 

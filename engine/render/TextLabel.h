@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/math/Color.h"
-#include "engine/scene/Component.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/text/TextLayout.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -52,7 +52,8 @@ Color Texture::GetPixel(int x, int y) const {
     float v = pixels_[i] / 255.0f;
     return {v, v, v, 1};
   }
-  return {pixels_[i * 4] / 255.0f, pixels_[i * 4 + 1] / 255.0f, pixels_[i * 4 + 2] / 255.0f, pixels_[i * 4 + 3] / 255.0f};
+  return {pixels_[i * 4] / 255.0f, pixels_[i * 4 + 1] / 255.0f, pixels_[i * 4 + 2] / 255.0f,
+          pixels_[i * 4 + 3] / 255.0f};
 }
 
 void Texture::MarkRowsChanged(int y0, int y1) {

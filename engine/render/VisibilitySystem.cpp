@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Broadcast.h"
 #include "engine/math/Frustum.h"
 #include "engine/render/ViewSource.h"
 #include "engine/render/VisibilityTarget.h"
+#include "engine/scene/Broadcast.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

@@ -95,9 +95,7 @@ void Routine::await_suspend(std::coroutine_handle<P> outer) {
 }
 
 inline detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::Frame, 0.0, {}, {}}}; }
-inline detail::WaitAwaiter WaitForSeconds(double s) {
-  return {RoutineWait{RoutineWait::Kind::GameSeconds, s, {}, {}}};
-}
+inline detail::WaitAwaiter WaitForSeconds(double s) { return {RoutineWait{RoutineWait::Kind::GameSeconds, s, {}, {}}}; }
 inline detail::WaitAwaiter WaitForSecondsRealtime(double s) {
   return {RoutineWait{RoutineWait::Kind::RealSeconds, s, {}, {}}};
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/scene/Broadcast.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/Broadcast.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -31,9 +31,8 @@ void DelayScheduler::RunDue(double nowSeconds) {
                                      [&](const Pending& p) { return p.due > nowSeconds + 1e-9; });
   due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
   pending_.erase(split, pending_.end());
-  std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-  });
+  std::sort(due.begin(), due.end(),
+            [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
   for (Pending& p : due) {
     if (p.token.IsCancellationRequested()) continue;
     // Like a component callback: one failing action is logged, the others and the frame go on.

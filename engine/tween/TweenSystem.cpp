@@ -5,9 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Broadcast.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/Broadcast.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Tween.h"

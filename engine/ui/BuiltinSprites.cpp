@@ -60,7 +60,7 @@ Sdf Grow(Sdf a, float by) {
 
 struct Layer {
   Sdf shape;
-  Color top, bottom;  // vertical gradient over the cell
+  Color top, bottom;      // vertical gradient over the cell
   float softness = 0.0f;  // extra blur in cell units (soft shadows, glows)
 };
 Layer Fill(Sdf s, Color c) { return {std::move(s), c, c}; }
@@ -71,7 +71,8 @@ void Paint(Texture& atlas, int ox, int oy, int w, int h, const std::vector<Layer
   const float px = 1.0f / static_cast<float>(std::max(w, h));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      Vector2 p{(static_cast<float>(x) + 0.5f) / static_cast<float>(w), (static_cast<float>(y) + 0.5f) / static_cast<float>(h)};
+      Vector2 p{(static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                (static_cast<float>(y) + 0.5f) / static_cast<float>(h)};
       // Premultiplied "over" composition, stored straight at the end.
       float r = 0, g = 0, b = 0, a = 0;
       for (const Layer& l : layers) {
@@ -123,8 +124,16 @@ std::vector<Layer> Design(UiShape s) {
               Gradient(Circle({0.5f, 0.5f}, 0.33f), Color::Hex(0xF7A823), Color::Hex(0xFFD95C)),
               Gradient(Circle({0.5f, 0.5f}, 0.29f), Color::Hex(0xFFE27A), Color::Hex(0xFFB52E)),
               // A star embossed on the face.
-              Fill(Polygon({{0.5f, 0.72f}, {0.555f, 0.575f}, {0.71f, 0.57f}, {0.585f, 0.48f}, {0.63f, 0.33f},
-                            {0.5f, 0.42f}, {0.37f, 0.33f}, {0.415f, 0.48f}, {0.29f, 0.57f}, {0.445f, 0.575f}},
+              Fill(Polygon({{0.5f, 0.72f},
+                            {0.555f, 0.575f},
+                            {0.71f, 0.57f},
+                            {0.585f, 0.48f},
+                            {0.63f, 0.33f},
+                            {0.5f, 0.42f},
+                            {0.37f, 0.33f},
+                            {0.415f, 0.48f},
+                            {0.29f, 0.57f},
+                            {0.445f, 0.575f}},
                            0.005f),
                    Color::Hex(0xE68A00)),
               Fill(Intersect(Ring(Circle({0.5f, 0.5f}, 0.38f), 0.025f), Box({0.1f, 0.55f}, {0.45f, 0.95f}, 0)),
@@ -154,29 +163,32 @@ std::vector<Layer> Design(UiShape s) {
       auto lid = Box({0.10f, 0.52f}, {0.90f, 0.84f}, 0.14f);
       auto all = Union(body, lid);
       auto bands = Intersect(all, Union(Box({0.22f, 0}, {0.32f, 1}, 0), Box({0.68f, 0}, {0.78f, 1}, 0)));
-      return {Fill(Grow(all, 0.035f), Color::Hex(0x5A2E0C)),
-              Gradient(body, Color::Hex(0xB8662A), Color::Hex(0x8E4A1A)),
-              Gradient(lid, Color::Hex(0xE08A3C), Color::Hex(0xC06A28)),
-              Fill(Box({0.10f, 0.53f}, {0.90f, 0.575f}, 0), Color::Hex(0x6B3812)),
-              Gradient(bands, Color::Hex(0xFFD84A), Color::Hex(0xF0A020)),
-              Fill(Box({0.41f, 0.40f}, {0.59f, 0.64f}, 0.04f), Color::Hex(0xFFCF3A)),
-              Fill(Union(Circle({0.5f, 0.545f}, 0.035f), Box({0.485f, 0.45f}, {0.515f, 0.54f}, 0)),
-                   Color::Hex(0x5A2E0C))};
+      return {
+          Fill(Grow(all, 0.035f), Color::Hex(0x5A2E0C)),
+          Gradient(body, Color::Hex(0xB8662A), Color::Hex(0x8E4A1A)),
+          Gradient(lid, Color::Hex(0xE08A3C), Color::Hex(0xC06A28)),
+          Fill(Box({0.10f, 0.53f}, {0.90f, 0.575f}, 0), Color::Hex(0x6B3812)),
+          Gradient(bands, Color::Hex(0xFFD84A), Color::Hex(0xF0A020)),
+          Fill(Box({0.41f, 0.40f}, {0.59f, 0.64f}, 0.04f), Color::Hex(0xFFCF3A)),
+          Fill(Union(Circle({0.5f, 0.545f}, 0.035f), Box({0.485f, 0.45f}, {0.515f, 0.54f}, 0)), Color::Hex(0x5A2E0C))};
     }
     case UiShape::Lock: {
       auto shackle = Intersect(Ring(Circle({0.5f, 0.62f}, 0.19f), 0.055f), Box({0, 0.5f}, {1, 1}, 0));
       auto body = Box({0.20f, 0.10f}, {0.80f, 0.58f}, 0.09f);
       auto lock = Union(shackle, body);
-      return {Fill(Grow(lock, 0.035f), Color::Hex(0x4A4F5C)), Gradient(shackle, Color::Hex(0xE8ECF2), Color::Hex(0xAEB6C4)),
+      return {Fill(Grow(lock, 0.035f), Color::Hex(0x4A4F5C)),
+              Gradient(shackle, Color::Hex(0xE8ECF2), Color::Hex(0xAEB6C4)),
               Gradient(body, Color::Hex(0xFFD34D), Color::Hex(0xF09A1A)),
-              Fill(Union(Circle({0.5f, 0.38f}, 0.065f), Polygon({{0.465f, 0.36f}, {0.535f, 0.36f}, {0.555f, 0.20f}, {0.445f, 0.20f}})),
+              Fill(Union(Circle({0.5f, 0.38f}, 0.065f),
+                         Polygon({{0.465f, 0.36f}, {0.535f, 0.36f}, {0.555f, 0.20f}, {0.445f, 0.20f}})),
                    Color::Hex(0x6B4210))};
     }
     case UiShape::PlayVideo: {
       auto screen = Box({0.06f, 0.20f}, {0.94f, 0.80f}, 0.13f);
-      return {{Box({0.06f, 0.16f}, {0.94f, 0.76f}, 0.13f), Color(0.4f, 0, 0.1f, 0.35f), Color(0.4f, 0, 0.1f, 0.35f), 0.05f},
-              Gradient(screen, Color::Hex(0xFF6B8A), Color::Hex(0xE8244E)),
-              Fill(Polygon({{0.42f, 0.34f}, {0.42f, 0.66f}, {0.68f, 0.50f}}, 0.025f), kWhite)};
+      return {
+          {Box({0.06f, 0.16f}, {0.94f, 0.76f}, 0.13f), Color(0.4f, 0, 0.1f, 0.35f), Color(0.4f, 0, 0.1f, 0.35f), 0.05f},
+          Gradient(screen, Color::Hex(0xFF6B8A), Color::Hex(0xE8244E)),
+          Fill(Polygon({{0.42f, 0.34f}, {0.42f, 0.66f}, {0.68f, 0.50f}}, 0.025f), kWhite)};
     }
   }
   return {};

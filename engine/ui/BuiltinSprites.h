@@ -12,7 +12,7 @@ enum class UiShape {
   RoundedPanel,  // white rounded rectangle, sliced (corners keep their radius at any size)
   Circle,
   Ring,
-  SoftCircle,    // white disc fading to its edge (glows, soft shadows)
+  SoftCircle,  // white disc fading to its edge (glows, soft shadows)
   GoldCoin,
   Diamond,
   Key,

@@ -2,18 +2,16 @@
 
 #include <cmath>
 
+#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-Vector2 Canvas::ScreenSize() {
-  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-}
+Vector2 Canvas::ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 float Canvas::scaleFactor() const {
   Vector2 screen = ScreenSize();

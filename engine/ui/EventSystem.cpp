@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/scene/Broadcast.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Broadcast.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -150,7 +150,8 @@ void EventSystem::Gather(std::vector<CanvasDraw>& out) const {
       for (Shadow* fx : g->gameObject().GetComponents<Shadow>())
         if (fx->enabled()) fx->ModifyMesh(local);
       Affine2D m = rt.LocalToScreen();
-      draw.mesh.AppendMapped(local, [&](Vector2 p) { return m.Apply(p); }, Color::white(), g->EffectiveGrayscale());
+      draw.mesh.AppendMapped(
+          local, [&](Vector2 p) { return m.Apply(p); }, Color::white(), g->EffectiveGrayscale());
     }
     out.push_back(std::move(draw));
   }
@@ -174,7 +175,8 @@ void EventSystem::Render(float) {
       for (Shadow* fx : g->gameObject().GetComponents<Shadow>())
         if (fx->enabled()) fx->ModifyMesh(scratch_);
       Affine2D m = rt.LocalToScreen();
-      frame_.AppendMapped(scratch_, [&](Vector2 p) { return m.Apply(p); }, Color::white(), g->EffectiveGrayscale());
+      frame_.AppendMapped(
+          scratch_, [&](Vector2 p) { return m.Apply(p); }, Color::white(), g->EffectiveGrayscale());
     }
     out.Append(frame_.vertices, frame_.indices, frame_.segments);
   }

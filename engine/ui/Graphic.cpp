@@ -1,7 +1,7 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

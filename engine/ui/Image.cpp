@@ -116,7 +116,8 @@ void Image::Radial(UiMesh& mesh, const Rect& r, Vector2 uv0, Vector2 uv1, Color 
   auto edgePoint = [&](float angle) {
     Vector2 d{std::cos(angle), std::sin(angle)};
     float hx = r.width * 0.5f, hy = r.height * 0.5f;
-    float t = std::min(std::fabs(d.x) > 1e-6f ? hx / std::fabs(d.x) : 1e9f, std::fabs(d.y) > 1e-6f ? hy / std::fabs(d.y) : 1e9f);
+    float t = std::min(std::fabs(d.x) > 1e-6f ? hx / std::fabs(d.x) : 1e9f,
+                       std::fabs(d.y) > 1e-6f ? hy / std::fabs(d.y) : 1e9f);
     return center + d * t;
   };
   const float startAngles[4] = {-Mathf::PI / 2, 0.0f, Mathf::PI / 2, Mathf::PI};

@@ -1,15 +1,15 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
+#include "engine/render/text/Utf8.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/render/text/Utf8.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 
@@ -50,7 +50,8 @@ Rect RectTransform::rect() const {
 Vector2 RectTransform::PivotInParent() const {
   Rect pr = parentRect() ? parentRect()->rect() : Rect{0, 0, ParentSize().x, ParentSize().y};
   Vector2 anchorPoint = Lerp2(anchorMin_, anchorMax_, pivot_);
-  return {pr.x + pr.width * anchorPoint.x + anchoredPosition_.x, pr.y + pr.height * anchorPoint.y + anchoredPosition_.y};
+  return {pr.x + pr.width * anchorPoint.x + anchoredPosition_.x,
+          pr.y + pr.height * anchorPoint.y + anchoredPosition_.y};
 }
 
 Affine2D RectTransform::LocalToScreen() const {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Component.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -25,7 +25,10 @@ class RectTransform : public Component {
   Vector2 sizeDelta() const { return sizeDelta_; }
   void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
   void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-  void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  }
   void SetPivot(Vector2 v) { pivot_ = v; }
   void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
   void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }

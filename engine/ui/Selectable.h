@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRef.h"
-#include "engine/math/Vector2.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math/Color.h"
-#include "engine/scene/Component.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/Graphic.h"
 #include "engine/render/text/TextLayout.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 

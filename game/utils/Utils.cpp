@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/loop/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/Transform.h"
-#include "engine/loop/Time.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

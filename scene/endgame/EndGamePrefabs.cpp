@@ -172,4 +172,3 @@ void RegisterEndGamePrefabs(PrefabRegistry& registry, std::shared_ptr<const Anim
     return endgame_prefab::BuildEndGameDefender(w, parent, SwipeDir::Left, *anims);
   });
 }
-

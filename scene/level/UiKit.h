@@ -5,8 +5,8 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/BuiltinSprites.h"
 #include "engine/render/text/TextLayout.h"
+#include "engine/ui/BuiltinSprites.h"
 
 namespace engine {
 class Image;

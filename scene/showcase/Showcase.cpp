@@ -14,11 +14,8 @@
 #include "engine/anim/Rig.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/GameObject.h"
-#include "engine/math/Mathf.h"
-#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
-#include "engine/scene/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/path/BezierPath.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -29,7 +26,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/TextLabel.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/BuiltinSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -37,7 +38,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
-#include "engine/render/StaticBatch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -62,7 +62,8 @@ std::shared_ptr<Texture> CourtTexture() {
   auto t = Texture::Generate(256, 256, [](int x, int y) {
     float u = (static_cast<float>(x) + 0.5f) / 256.0f, v = (static_cast<float>(y) + 0.5f) / 256.0f;
     float plank = std::fmod(u * 6.0f, 1.0f);
-    Color base = Color::Lerp(Color::Hex(0xF3A35C), Color::Hex(0xEE9650), std::fabs(std::sin(static_cast<float>(static_cast<int>(u * 6.0f)) * 2.3f)));
+    Color base = Color::Lerp(Color::Hex(0xF3A35C), Color::Hex(0xEE9650),
+                             std::fabs(std::sin(static_cast<float>(static_cast<int>(u * 6.0f)) * 2.3f)));
     if (plank < 0.025f) base = Color::Hex(0xDC8544);
     bool side = std::fabs(u - 0.06f) < 0.018f || std::fabs(u - 0.94f) < 0.018f;
     bool centre = std::fabs(u - 0.5f) < 0.014f && v < 0.5f;
@@ -153,15 +154,18 @@ ShowcaseScene BuildShowcase(World& world, const std::string& animFolder) {
   auto grass = Material::Create(Color::Hex(0x86D45E), ShaderKind::Lit, "Grass");
   // The ground and the road lie under everything: they take shadows but cast none.
   Part(w, "Ground", nullptr, MeshFactory::Plane({500, 500}, 4), grass, {0, -0.03f, 80}, Vector3::one())
-      ->GetComponent<MeshRenderer>()->castShadows = false;
-  auto path = std::make_shared<BezierPath>(std::vector<PathPoint>{
-      Vector3{0, 0, -10}, Vector3{0, 0, 20}, Vector3{5, 0, 45}, Vector3{1, 0, 70}, Vector3{-7, 0, 95},
-      Vector3{-3, 0, 125}, Vector3{7, 0, 155}, Vector3{4, 0, 185}});
+      ->GetComponent<MeshRenderer>()
+      ->castShadows = false;
+  auto path = std::make_shared<BezierPath>(
+      std::vector<PathPoint>{Vector3{0, 0, -10}, Vector3{0, 0, 20}, Vector3{5, 0, 45}, Vector3{1, 0, 70},
+                             Vector3{-7, 0, 95}, Vector3{-3, 0, 125}, Vector3{7, 0, 155}, Vector3{4, 0, 185}});
   scene.roadWidth = 6.0f;
   auto court = Material::Create(Color::white(), ShaderKind::Lit, "Road");
   court->SetMainTexture(CourtTexture());
-  Part(w, "Road", nullptr, MeshFactory::RoadStrip(*path, scene.roadWidth, 0.5f, 0.12f, 0.35f), court, {}, Vector3::one())
-      ->GetComponent<MeshRenderer>()->castShadows = false;
+  Part(w, "Road", nullptr, MeshFactory::RoadStrip(*path, scene.roadWidth, 0.5f, 0.12f, 0.35f), court, {},
+       Vector3::one())
+      ->GetComponent<MeshRenderer>()
+      ->castShadows = false;
 
   Lcg rng;
   auto lowSphere = MeshFactory::Sphere(14, 9);
@@ -203,7 +207,8 @@ ShowcaseScene BuildShowcase(World& world, const std::string& animFolder) {
   for (int i = 0; i < 6; ++i) {
     Vector3 c{rng.Range(-60, 60), rng.Range(28, 40), rng.Range(70, 160)};
     for (int k = 0; k < 3; ++k)
-      clouds.Add(lowSphere, cloud, c + Vector3{static_cast<float>(k) * 4.0f - 4.0f, k == 1 ? 1.5f : 0.0f, 0}, {7, 4.5f, 5});
+      clouds.Add(lowSphere, cloud, c + Vector3{static_cast<float>(k) * 4.0f - 4.0f, k == 1 ? 1.5f : 0.0f, 0},
+                 {7, 4.5f, 5});
   }
   clouds.Build(w, "Clouds", false);
 
@@ -258,8 +263,8 @@ ShowcaseScene BuildShowcase(World& world, const std::string& animFolder) {
   GameObject* player = w.Create("Runner");
   player->SetTag("Player");
   auto* runner = player->AddComponent<ShowcaseRunner>();
-  HumanoidParts body = Humanoid(w, m, rig, player, Color::Hex(0xE8323F), Color::Hex(0xFFFFFF),
-                                controller("ShowcaseRunner"));
+  HumanoidParts body =
+      Humanoid(w, m, rig, player, Color::Hex(0xE8323F), Color::Hex(0xFFFFFF), controller("ShowcaseRunner"));
   // The clips' ball heights are for this size of ball (0.34 across in the rig's units).
   Basketball(w, m, body.ballHolder, {}, 0.34f);
   {
@@ -365,9 +370,11 @@ ShowcaseScene BuildShowcase(World& world, const std::string& animFolder) {
   hud->fillText->gameObject().AddComponent<Outline>()->effectColor = Color(0.4f, 0.2f, 0, 0.6f);
 
   // The rich-text Chinese caption on a rounded panel.
-  Image* captionPanel = Panel(w, "CaptionPanel", ui, {1, 0.5f}, {-230, -130}, {380, 250}, Color(0.09f, 0.13f, 0.34f, 0.72f));
+  Image* captionPanel =
+      Panel(w, "CaptionPanel", ui, {1, 0.5f}, {-230, -130}, {380, 250}, Color(0.09f, 0.13f, 0.34f, 0.72f));
   captionPanel->gameObject().AddComponent<Shadow>()->effectColor = Color(0, 0, 0.15f, 0.3f);
-  Text* caption = Label(w, "Caption", &captionPanel->transform(), "<size=60>获取 </size>\n500", 110, Color::Hex(0xFFD54A));
+  Text* caption =
+      Label(w, "Caption", &captionPanel->transform(), "<size=60>获取 </size>\n500", 110, Color::Hex(0xFFD54A));
   caption->gameObject().AddComponent<Outline>()->effectColor = Color(0.45f, 0.22f, 0.0f, 0.8f);
   scene.caption = &caption->rectTransform();
 
@@ -397,7 +404,8 @@ ShowcaseScene BuildShowcase(World& world, const std::string& animFolder) {
   auto* input = field->gameObject().AddComponent<InputField>();
   input->pressedScale = 1.0f;
   input->textComponent = Label(w, "FieldText", &field->transform(), "", 46, Color::Hex(0x2B3A67));
-  input->placeholder = Label(w, "Placeholder", &field->transform(), "ENTER YOUR TEAM NAME", 42, Color(0.45f, 0.5f, 0.62f));
+  input->placeholder =
+      Label(w, "Placeholder", &field->transform(), "ENTER YOUR TEAM NAME", 42, Color(0.45f, 0.5f, 0.62f));
   input->characterLimit = 16;
 
   // The button.
@@ -408,7 +416,9 @@ ShowcaseScene BuildShowcase(World& world, const std::string& animFolder) {
   Text* play = Label(w, "PlayText", &button->transform(), "开始", 84, Color::white());
   play->gameObject().AddComponent<Outline>()->effectColor = Color(0.1f, 0.45f, 0.2f, 0.8f);
   auto* btn = button->gameObject().AddComponent<Button>();
-  btn->onClick.AddListener([hud = ComponentRef<ShowcaseHud>(hud)] { if (hud) hud->OnButtonClick(); });
+  btn->onClick.AddListener([hud = ComponentRef<ShowcaseHud>(hud)] {
+    if (hud) hud->OnButtonClick();
+  });
   scene.button = &button->rectTransform();
 
   hud->confetti = Confetti(w, &player->transform(), {0, 1.0f, 1.0f});
@@ -434,7 +444,12 @@ bool WriteShowcaseProbes(const ShowcaseScene& scene, const std::string& path) {
     return o + "]";
   };
   // The road's left half a few steps ahead of the runner (clear of the centre line and the runner).
-  out << "  \"road\": " << list([&](int i) { return runner.TransformPoint({-1.5f, 0.0f, 3.0f + 2.0f * static_cast<float>(i)}); }, 3)
+  out << "  \"road\": "
+      << list(
+             [&](int i) {
+               return runner.TransformPoint({-1.5f, 0.0f, 3.0f + 2.0f * static_cast<float>(i)});
+             },
+             3)
       << ",\n";
   // Points up the left post of each frame.
   auto post = [&](GameObject* g, float x, float y0, float dy) {

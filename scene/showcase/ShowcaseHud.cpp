@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

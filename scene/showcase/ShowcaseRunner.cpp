@@ -1,9 +1,9 @@
 #include "scene/showcase/ShowcaseRunner.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "engine/path/BezierPath.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRef.h"
-#include "engine/path/BezierPath.h"
 
 namespace engine {
 class Transform;

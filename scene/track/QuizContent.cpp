@@ -160,7 +160,6 @@ std::optional<double> Compared(QuestionType t, const BasketPlayerData& p) {
 
 }  // namespace
 
-
 std::shared_ptr<const BasketPlayerData> QuizContent::FindPlayer(const std::string& name) const {
   for (const auto& p : players)
     if (p->playerName == name) return p;

@@ -34,4 +34,3 @@ void RegisterTrackPrefabs(PrefabRegistry& registry, std::shared_ptr<const engine
   registry.Add("MovingDefender", [kit](World& w, Transform* p) { return BuildDefender(w, *kit, p, true); });
   registry.Add("SlidingDefender", [kit](World& w, Transform* p) { return BuildSlidingDefender(w, *kit, p, false); });
 }
-

@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/loop/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenArgs.h"
 #include "engine/tween/TweenTargets.h"

@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/scene/Coroutine.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/Coroutine.h"
 #include "sdk/motion/KiteCoroutine.h"
 
 namespace KiteSDK {

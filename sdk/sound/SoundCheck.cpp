@@ -6,9 +6,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "sdk/sound/GameSounds.h"
 #include "sdk/sound/SoundManager.h"

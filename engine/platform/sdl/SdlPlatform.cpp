@@ -11,13 +11,13 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessStats.h"
-#include "engine/platform/AllocatorTuning.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
-#include "engine/scene/World.h"
+#include "engine/platform/AllocatorTuning.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/World.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {
@@ -66,7 +66,8 @@ class SdlPlatform : public Platform {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    window_ =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!window_) {
       why = SDL_GetError();
       return false;
@@ -164,7 +165,8 @@ class SdlPlatform : public Platform {
   double NowSeconds() override { return fixedDt_ > 0.0 ? fixedNow_ : RealSeconds(); }
 
   double RealSeconds() const {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
   }
 
   void EndFrame() override {
@@ -214,7 +216,8 @@ class SdlPlatform : public Platform {
 
   // Window points, origin top-left -> drawable pixels, origin bottom-left.
   Vector2 ToPixels(int x, int y) const {
-    return {static_cast<float>(x) * pixelScaleX_, static_cast<float>(Screen::height()) - static_cast<float>(y) * pixelScaleY_};
+    return {static_cast<float>(x) * pixelScaleX_,
+            static_cast<float>(Screen::height()) - static_cast<float>(y) * pixelScaleY_};
   }
   Vector2 FingerPixels(float nx, float ny) const {
     return {nx * static_cast<float>(Screen::width()), (1.0f - ny) * static_cast<float>(Screen::height())};

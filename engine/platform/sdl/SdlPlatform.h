@@ -11,7 +11,7 @@
 namespace engine {
 
 struct SdlOptions {
-  int width = 540;   // window size in screen points (portrait by default)
+  int width = 540;  // window size in screen points (portrait by default)
   int height = 960;
   std::string title = "Court Dash";
   bool vsync = true;

@@ -52,8 +52,8 @@ class GlResources {
 
  private:
   /// `shadowTaps` < 0: the variant has no SHADOW_TAPS define.
-  GlProgram& Ensure(GlProgram& p, const char* name, const char* vs, const char* fs, const char* defines,
-                    int shadowTaps, const char* prelude);
+  GlProgram& Ensure(GlProgram& p, const char* name, const char* vs, const char* fs, const char* defines, int shadowTaps,
+                    const char* prelude);
   void Release();
 
   bool ready_ = false;

@@ -58,12 +58,18 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t pos) {
     value = Trim(inner.substr(eq + 1));
   }
   std::string n = Lower(Trim(name));
-  if (n == "size") tag.kind = TagKind::Size;
-  else if (n == "color" || n == "colour") tag.kind = TagKind::Color;
-  else if (n == "b") tag.kind = TagKind::Bold;
-  else if (n == "i") tag.kind = TagKind::Italic;
-  else if (n == "br") tag.kind = TagKind::Break;
-  else return std::nullopt;
+  if (n == "size")
+    tag.kind = TagKind::Size;
+  else if (n == "color" || n == "colour")
+    tag.kind = TagKind::Color;
+  else if (n == "b")
+    tag.kind = TagKind::Bold;
+  else if (n == "i")
+    tag.kind = TagKind::Italic;
+  else if (n == "br")
+    tag.kind = TagKind::Break;
+  else
+    return std::nullopt;
   bool takesValue = tag.kind == TagKind::Size || tag.kind == TagKind::Color;
   if (tag.closing) {
     if (!value.empty() || tag.kind == TagKind::Break) return std::nullopt;
@@ -108,12 +114,12 @@ bool RichText::ParseColor(std::string_view v, Color& out) {
   static const struct {
     const char* name;
     Color color;
-  } names[] = {{"white", Color::white()},         {"black", Color::black()},
-               {"red", Color::red()},             {"green", Color::green()},
-               {"blue", Color::blue()},           {"yellow", Color(1, 1, 0)},
-               {"orange", Color(1, 0.647f, 0)},   {"purple", Color(0.627f, 0.125f, 0.941f)},
-               {"grey", Color::gray()},           {"gray", Color::gray()},
-               {"cyan", Color(0, 1, 1)},          {"magenta", Color(1, 0, 1)}};
+  } names[] = {{"white", Color::white()},       {"black", Color::black()},
+               {"red", Color::red()},           {"green", Color::green()},
+               {"blue", Color::blue()},         {"yellow", Color(1, 1, 0)},
+               {"orange", Color(1, 0.647f, 0)}, {"purple", Color(0.627f, 0.125f, 0.941f)},
+               {"grey", Color::gray()},         {"gray", Color::gray()},
+               {"cyan", Color(0, 1, 1)},        {"magenta", Color(1, 0, 1)}};
   std::string n = Lower(v);
   for (const auto& e : names)
     if (n == e.name) {
@@ -136,8 +142,8 @@ std::vector<TextRun> RichText::Parse(std::string_view text, float baseSize, Colo
   auto flush = [&] {
     if (pending.empty()) return;
     TextRun run{pending, sizes.back(), colors.back(), bold > 0, italic > 0};
-    if (!runs.empty() && runs.back().size == run.size && runs.back().color == run.color && runs.back().bold == run.bold &&
-        runs.back().italic == run.italic)
+    if (!runs.empty() && runs.back().size == run.size && runs.back().color == run.color &&
+        runs.back().bold == run.bold && runs.back().italic == run.italic)
       runs.back().text += run.text;
     else
       runs.push_back(std::move(run));
@@ -150,7 +156,10 @@ std::vector<TextRun> RichText::Parse(std::string_view text, float baseSize, Colo
         switch (tag->kind) {
           case TagKind::Size:
             if (tag->closing) {
-              if (sizes.size() > 1) { flush(); sizes.pop_back(); }
+              if (sizes.size() > 1) {
+                flush();
+                sizes.pop_back();
+              }
             } else if (auto s = ParseSize(tag->value, baseSize, sizes.back())) {
               flush();
               sizes.push_back(std::max(0.0f, *s));
@@ -161,7 +170,10 @@ std::vector<TextRun> RichText::Parse(std::string_view text, float baseSize, Colo
           case TagKind::Color: {
             Color c;
             if (tag->closing) {
-              if (colors.size() > 1) { flush(); colors.pop_back(); }
+              if (colors.size() > 1) {
+                flush();
+                colors.pop_back();
+              }
             } else if (ParseColor(tag->value, c)) {
               flush();
               colors.push_back(c);

@@ -112,7 +112,8 @@ TextLayoutResult LayoutText(Font& font, std::string_view text, const TextLayoutS
       std::size_t skip = cut;
       while (skip < rest.size() && rest[skip].cp == U' ') ++skip;  // spaces at a break vanish
       rest.erase(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(skip));
-      if (!rest.empty()) rest.front().advance = font.GetGlyph(rest.front().cp, rest.front().bold).advance * rest.front().size / base;
+      if (!rest.empty())
+        rest.front().advance = font.GetGlyph(rest.front().cp, rest.front().bold).advance * rest.front().size / base;
       lines.push_back(std::move(l));
     }
   }

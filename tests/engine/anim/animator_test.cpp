@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "AnimFixture.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 using namespace engine;

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Transform.h"
-#include "engine/scene/DelayScheduler.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/DelayScheduler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 using namespace engine;

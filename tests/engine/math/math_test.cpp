@@ -6,7 +6,6 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-
 #include "tests/support/ExpectNear.h"
 
 using namespace engine;
@@ -26,9 +25,9 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
     Vector3 out;
   };
   const Case cases[] = {
-      {{0, 90, 0}, Vector3::forward(), Vector3::right()},   // yaw turns forward to the right
-      {{90, 0, 0}, Vector3::forward(), Vector3::down()},    // pitch turns forward down
-      {{0, 0, 90}, Vector3::right(), Vector3::up()},        // roll turns right up
+      {{0, 90, 0}, Vector3::forward(), Vector3::right()},  // yaw turns forward to the right
+      {{90, 0, 0}, Vector3::forward(), Vector3::down()},   // pitch turns forward down
+      {{0, 0, 90}, Vector3::right(), Vector3::up()},       // roll turns right up
       // z first (right -> up), then x (up -> forward), then y (forward -> right)
       {{90, 90, 90}, Vector3::right(), Vector3::right()},
       // x first (forward -> down), then y leaves down alone
@@ -116,8 +115,8 @@ TEST(Matrix4x4, PerspectiveMapsNearAndFarToClipRange) {
 TEST(Quaternion, EulerAnglesRoundTripAtAndNearTheGimbalLock) {
   // Straight up or down the y and z turns act about the same axis; whatever split comes out, it
   // must give back the same rotation, and so must pitches a hair away from the pole.
-  const Vector3 angles[] = {{90, 0, 0},  {-90, 0, 0},  {90, 30, 0},   {-90, 30, 0},   {90, 0, 40},
-                            {-90, 0, 40}, {90, 25, 60}, {-90, 25, 60}, {270, 10, 20},  {89.9f, 30, 50},
+  const Vector3 angles[] = {{90, 0, 0},       {-90, 0, 0},      {90, 30, 0},     {-90, 30, 0},  {90, 0, 40},
+                            {-90, 0, 40},     {90, 25, 60},     {-90, 25, 60},   {270, 10, 20}, {89.9f, 30, 50},
                             {-89.9f, 30, 50}, {89.5f, -20, 10}, {89.99f, 45, 45}};
   for (Vector3 a : angles) {
     SCOPED_TRACE(testing::Message() << a.x << "," << a.y << "," << a.z);

@@ -1,9 +1,9 @@
+#include "engine/math/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
-
-#include "engine/math/Random.h"
 
 using engine::Random;
 

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
-#include "engine/scene/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 

@@ -4,13 +4,13 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Rig.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RagdollBuilder.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
-#include "engine/scene/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 
@@ -326,27 +326,35 @@ TEST_P(TriggerBetweenSteps, CountsAsANewStartOfOverlap) {
   EXPECT_EQ(journal.size(), before + 2) << "one event each side, once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TriggerBetweenSteps,
-    ::testing::Values(
-        BetweenStepsCase{"GateClosedAndReopened", 0.0f,
-                         [](GameObject* g, GameObject*) {
-                           g->GetComponent<BoxCollider>()->SetEnabled(false);
-                           g->GetComponent<BoxCollider>()->SetEnabled(true);
-                         }},
-        BetweenStepsCase{"RunnerHiddenAndShown", 0.0f,
-                         [](GameObject*, GameObject* r) {
-                           r->SetActive(false);
-                           r->SetActive(true);
-                         }},
-        BetweenStepsCase{"RunnerVolumeCentreMovedIntoTheGate", 3.0f,
-                         [](GameObject*, GameObject* r) { r->GetComponent<BoxCollider>()->SetCenter({0, 0, -3}); }},
-        BetweenStepsCase{"GateVolumeCentreMovedOntoTheRunner", 3.0f,
-                         [](GameObject* g, GameObject*) { g->GetComponent<BoxCollider>()->SetCenter({0, 0, 3}); }},
-        BetweenStepsCase{"GateGrownOverTheRunner", 3.0f,
-                         [](GameObject* g, GameObject*) { g->GetComponent<BoxCollider>()->SetSize({1, 1, 7}); }},
-        BetweenStepsCase{"GateScaledOverTheRunner", 3.0f,
-                         [](GameObject* g, GameObject*) { g->transform().SetLocalScale({1, 1, 7}); }}),
-    [](const ::testing::TestParamInfo<BetweenStepsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TriggerBetweenSteps,
+                         ::testing::Values(BetweenStepsCase{"GateClosedAndReopened", 0.0f,
+                                                            [](GameObject* g, GameObject*) {
+                                                              g->GetComponent<BoxCollider>()->SetEnabled(false);
+                                                              g->GetComponent<BoxCollider>()->SetEnabled(true);
+                                                            }},
+                                           BetweenStepsCase{"RunnerHiddenAndShown", 0.0f,
+                                                            [](GameObject*, GameObject* r) {
+                                                              r->SetActive(false);
+                                                              r->SetActive(true);
+                                                            }},
+                                           BetweenStepsCase{"RunnerVolumeCentreMovedIntoTheGate", 3.0f,
+                                                            [](GameObject*, GameObject* r) {
+                                                              r->GetComponent<BoxCollider>()->SetCenter({0, 0, -3});
+                                                            }},
+                                           BetweenStepsCase{"GateVolumeCentreMovedOntoTheRunner", 3.0f,
+                                                            [](GameObject* g, GameObject*) {
+                                                              g->GetComponent<BoxCollider>()->SetCenter({0, 0, 3});
+                                                            }},
+                                           BetweenStepsCase{"GateGrownOverTheRunner", 3.0f,
+                                                            [](GameObject* g, GameObject*) {
+                                                              g->GetComponent<BoxCollider>()->SetSize({1, 1, 7});
+                                                            }},
+                                           BetweenStepsCase{"GateScaledOverTheRunner", 3.0f,
+                                                            [](GameObject* g, GameObject*) {
+                                                              g->transform().SetLocalScale({1, 1, 7});
+                                                            }}),
+                         [](const ::testing::TestParamInfo<BetweenStepsCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/scene/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/platform/MainLoop.h"
 #include "engine/loop/Time.h"
-#include "engine/scene/World.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <ostream>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/core/Log.h"

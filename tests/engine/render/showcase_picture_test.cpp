@@ -1,7 +1,9 @@
 // Runs the real program under the X server that ./test provides and checks the picture it
 // writes: the showcase's landmarks must show their colours where the camera puts them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -9,8 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-#include <unistd.h>
-#include <algorithm>
 #include <vector>
 
 #include "engine/render/Png.h"
@@ -25,14 +25,15 @@ class ShowcasePicture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!std::getenv("DISPLAY")) return;
-    dir_ = new std::filesystem::path(std::filesystem::temp_directory_path() / ("courtdash-picture-" + std::to_string(::getpid())));
+    dir_ = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                     ("courtdash-picture-" + std::to_string(::getpid())));
     std::filesystem::create_directories(*dir_);
     std::string png = (*dir_ / "showcase.png").string();
     // NOTE: leak checking is off for the child: the GL driver is unloaded at exit and leaves a
     // few hundred bytes behind whose stacks cannot be symbolised (so cannot be suppressed).
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(COURTDASH_BINARY) + " --window 540x960 --showcase --screenshot " + png +
-                      " --frames 30 --quiet --data-dir " + (*dir_ / "data").string() + " > " +
-                      (*dir_ / "log.txt").string() + " 2>&1";
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(COURTDASH_BINARY) +
+                      " --window 540x960 --showcase --screenshot " + png + " --frames 30 --quiet --data-dir " +
+                      (*dir_ / "data").string() + " > " + (*dir_ / "log.txt").string() + " 2>&1";
     status_ = std::system(cmd.c_str());
     std::string error;
     loaded_ = engine::ReadPng(png, *(image_ = new engine::PngImage()), &error);
@@ -98,7 +99,8 @@ TEST_F(ShowcasePicture, IsTheWindowsSizeAndNotBlank) {
     double l = 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
     sum += l;
     sum2 += l * l;
-    colours.insert(static_cast<std::uint32_t>(p[0] >> 3) << 10 | static_cast<std::uint32_t>(p[1] >> 3) << 5 | (p[2] >> 3));
+    colours.insert(static_cast<std::uint32_t>(p[0] >> 3) << 10 | static_cast<std::uint32_t>(p[1] >> 3) << 5 |
+                   (p[2] >> 3));
   }
   double mean = sum / n, sd = std::sqrt(sum2 / n - mean * mean);
   EXPECT_GT(mean, 90) << "a bright scene";
@@ -108,15 +110,22 @@ TEST_F(ShowcasePicture, IsTheWindowsSizeAndNotBlank) {
 
 TEST_F(ShowcasePicture, TheRoadIsCourtOrangeAheadOfTheRunner) {
   std::string seen;
-  int n = Count("road", [](Rgb c) { return c.r > 170 && c.r > c.g + 25 && c.g > c.b + 15; }, &seen);
+  int n = Count(
+      "road", [](Rgb c) { return c.r > 170 && c.r > c.g + 25 && c.g > c.b + 15; }, &seen);
   EXPECT_EQ(n, 3) << seen;
 }
 
 TEST_F(ShowcasePicture, TheGatesShowTheirColours) {
   std::string seen;
-  EXPECT_GE(Count("greenGate", [](Rgb c) { return c.g > c.r + 50 && c.g > c.b + 20; }, &seen), 3) << seen;
+  EXPECT_GE(Count(
+                "greenGate", [](Rgb c) { return c.g > c.r + 50 && c.g > c.b + 20; }, &seen),
+            3)
+      << seen;
   seen.clear();
-  EXPECT_GE(Count("redGate", [](Rgb c) { return c.r > c.g + 70 && c.r > c.b + 50; }, &seen), 3) << seen;
+  EXPECT_GE(Count(
+                "redGate", [](Rgb c) { return c.r > c.g + 70 && c.r > c.b + 50; }, &seen),
+            3)
+      << seen;
 }
 
 TEST_F(ShowcasePicture, OnlyTheOverriddenHoopGateIsGold) {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/render/GraphicsDevice.h"
-#include "engine/render/MeshRenderer.h"
 #include "scene/showcase/Showcase.h"
 #include "tests/support/ExpectNear.h"
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
-#include "engine/scene/World.h"
 #include "engine/math/Frustum.h"
-#include "engine/render/VisibilitySystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/VisibilitySystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 

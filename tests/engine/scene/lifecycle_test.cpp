@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Transform.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -44,9 +44,7 @@ struct LifecycleTest : testing::Test {
   std::vector<std::string> journal;  // outlives the world, which still reports OnDestroy
   World world;
 
-  Recorder* Make(GameObject* g, std::string label) {
-    return g->AddComponent<Recorder>(&journal, std::move(label));
-  }
+  Recorder* Make(GameObject* g, std::string label) { return g->AddComponent<Recorder>(&journal, std::move(label)); }
   // Frames of exactly one fixed step each, so a frame journal is predictable.
   void Step() { world.Frame(Time::fixedDeltaTime()); }
   std::vector<std::string> Take() { return std::exchange(journal, {}); }
@@ -87,8 +85,8 @@ TEST_F(LifecycleTest, CallbacksFollowCreationOrder) {
   Make(GameObject::Create("h"), "second");
   Take();
   Step();
-  EXPECT_EQ(Take(), (Journal{"first.Start", "second.Start", "first.FixedUpdate", "second.FixedUpdate",
-                             "first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
+  EXPECT_EQ(Take(), (Journal{"first.Start", "second.Start", "first.FixedUpdate", "second.FixedUpdate", "first.Update",
+                             "second.Update", "first.LateUpdate", "second.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivationPropagatesToChildrenAndBack) {
@@ -320,8 +318,8 @@ TEST_F(LifecycleTest, SystemsRunAtTheirPlaceInTheFrame) {
   r->StartCoroutine(Waiter::Run(&journal));
   Take();
   Step();
-  EXPECT_EQ(Take(), (Journal{"r.FixedUpdate", "sys.FixedStep", "r.Update", "routine", "sys.AfterUpdate",
-                             "r.LateUpdate", "sys.LateFrame", "sys.Render"}));
+  EXPECT_EQ(Take(), (Journal{"r.FixedUpdate", "sys.FixedStep", "r.Update", "routine", "sys.AfterUpdate", "r.LateUpdate",
+                             "sys.LateFrame", "sys.Render"}));
 }
 
 // Callbacks that change the tree while the world walks it: every component still gets exactly
@@ -381,9 +379,9 @@ TEST_F(LifecycleTest, ComponentWhoseOnDestroyDestroysItsObjectIsDestroyedOnce) {
   (void)a;
   GameObject::Destroy(t);
   Step();
-  EXPECT_EQ(Take(), (Journal{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
-                             "b.LateUpdate", "t.OnDisable", "t.OnDestroy", "a.OnDisable", "a.OnDestroy",
-                             "b.OnDisable", "b.OnDestroy"}));
+  EXPECT_EQ(Take(),
+            (Journal{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
+                     "t.OnDisable", "t.OnDestroy", "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
   EXPECT_EQ(world.ObjectCount(), 0u);
 }
 

@@ -1,11 +1,11 @@
+#include "engine/scene/Transform.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
-#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-
 #include "tests/support/ExpectNear.h"
 
 using namespace engine;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/TweenSystem.h"

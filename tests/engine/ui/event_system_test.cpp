@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -61,7 +61,7 @@ TEST_F(EventSystemTest, PointerOverAnElementHitsAndBesideItMisses) {
   struct Probe {
     Vector2 at;
     bool over;
-  } probes[] = {{{540, 960}, true}, {{341, 861}, true}, {{739, 1059}, true},
+  } probes[] = {{{540, 960}, true},  {{341, 861}, true},   {{739, 1059}, true},
                 {{339, 960}, false}, {{540, 1061}, false}, {{10, 10}, false}};
   for (const Probe& p : probes) {
     Hover(p.at);
@@ -192,7 +192,6 @@ TEST_F(EventSystemTest, ATextFieldTakesTypedTextWhileFocused) {
   EXPECT_EQ(ends.size(), 2u);
 }
 
-
 TEST_F(EventSystemTest, AnElementScaledToNothingIsNotHit) {
   // A panel hidden by scaling it to zero (as pop-up panels are closed) must not catch presses
   // meant for what is behind it, wherever on the screen they land.
@@ -207,12 +206,12 @@ TEST_F(EventSystemTest, AnElementScaledToNothingIsNotHit) {
   for (const Case& c : cases) {
     p->transform().SetLocalScale(c.scale);
     for (Vector2 at : {Vector2{100, 100}, Vector2{540, 960}, Vector2{1000, 1800}})
-      EXPECT_EQ(events->Raycast(at), &back->gameObject()) << c.scale.x << "," << c.scale.y << " at " << at.x << "," << at.y;
+      EXPECT_EQ(events->Raycast(at), &back->gameObject())
+          << c.scale.x << "," << c.scale.y << " at " << at.x << "," << at.y;
   }
   p->transform().SetLocalScale({1, 1, 1});
   EXPECT_EQ(events->Raycast({100, 100}), p);
 }
-
 
 TEST_F(EventSystemTest, ATextFieldShowsTagsAsTyped) {
   // A typed name is the player's own text, not markup: "<size=300>" must not blow the field up

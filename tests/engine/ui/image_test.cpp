@@ -1,3 +1,5 @@
+#include "engine/ui/Image.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/UiMesh.h"
 
 using namespace engine;

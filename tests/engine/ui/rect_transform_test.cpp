@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -105,13 +105,12 @@ TEST_P(RectTransformAtScreenShapes, ScreenPositionRoundTripsThroughAnchoredPosit
   EXPECT_NEAR(e->screenPosition().y, 654, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Phones, RectTransformAtScreenShapes,
-    ::testing::Values(Shape{"iPad_4x3_matchWidth", 1536, 2048, 0.0f, 1536.0f / 1080.0f},
-                      Shape{"iPhone8_16x9", 1080, 1920, 0.0f, 1.0f},
-                      Shape{"iPhoneX_19_5x9_matchWidth", 1125, 2436, 0.0f, 1125.0f / 1080.0f},
-                      Shape{"iPad_4x3_matchHeight", 1536, 2048, 1.0f, 2048.0f / 1920.0f},
-                      Shape{"iPhoneX_19_5x9_half", 1125, 2436, 0.5f, 1.149615f}),
-    [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Phones, RectTransformAtScreenShapes,
+                         ::testing::Values(Shape{"iPad_4x3_matchWidth", 1536, 2048, 0.0f, 1536.0f / 1080.0f},
+                                           Shape{"iPhone8_16x9", 1080, 1920, 0.0f, 1.0f},
+                                           Shape{"iPhoneX_19_5x9_matchWidth", 1125, 2436, 0.0f, 1125.0f / 1080.0f},
+                                           Shape{"iPad_4x3_matchHeight", 1536, 2048, 1.0f, 2048.0f / 1920.0f},
+                                           Shape{"iPhoneX_19_5x9_half", 1125, 2436, 0.5f, 1.149615f}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -74,7 +74,8 @@ class QuizFolder {
       if (it != files.end()) {
         std::ofstream(dir_.path() / name) << it->second;
       } else {
-        std::filesystem::copy_file(std::filesystem::path((std::string(COURTDASH_SOURCE_DIR) + "/content/quiz")) / name, dir_.path() / name);
+        std::filesystem::copy_file(std::filesystem::path((std::string(COURTDASH_SOURCE_DIR) + "/content/quiz")) / name,
+                                   dir_.path() / name);
       }
     }
   }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -184,7 +184,8 @@ TEST_P(UtilsStepRule, MovedObjectDestroyedMidwayEndsTheRoutineQuietly) {
   c.prepare(moved->transform());
   int completions = 0;
   int updates = 0;
-  engine::Coroutine h = w.host->StartCoroutine(c.make(*moved, 1.0f, [&] { ++completions; }, [&] { ++updates; }));
+  engine::Coroutine h = w.host->StartCoroutine(c.make(
+      *moved, 1.0f, [&] { ++completions; }, [&] { ++updates; }));
   w.Frames(20);
   engine::GameObject::Destroy(moved->transform().parent() ? &moved->transform().parent()->gameObject() : moved);
   const int updatesBefore = updates;

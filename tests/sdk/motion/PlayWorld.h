@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/loop/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/World.h"
 
 namespace motiontest {

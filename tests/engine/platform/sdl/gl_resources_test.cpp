@@ -6,9 +6,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
@@ -16,6 +13,9 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 
@@ -44,7 +44,9 @@ class GlResources : public ::testing::Test {
     glUseProgram(0);  // a deleted program stays alive while it is the current one
     return Live([](unsigned n) { return glIsProgram(n); });
   }
-  static int Renderbuffers() { return Live([](unsigned n) { return glIsRenderbuffer(n); }); }
+  static int Renderbuffers() {
+    return Live([](unsigned n) { return glIsRenderbuffer(n); });
+  }
 
   static void Scene(World& world) {
     GameObject* cam = world.Create("Camera");

@@ -7,8 +7,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
-#include "engine/scene/World.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 

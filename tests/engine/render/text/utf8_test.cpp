@@ -1,8 +1,8 @@
+#include "engine/render/text/Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "engine/render/text/Utf8.h"
 
 using namespace engine;
 
