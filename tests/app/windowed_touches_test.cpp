@@ -26,12 +26,13 @@ class WindowedTouches : public ::testing::Test {
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
 
-  // Frame 330 of a fresh game in a 270 x 480 window; `touches` empty: nobody touches.
+  // Frame 330 of a fresh, seeded game in a 270 x 480 window; `touches` empty: nobody touches.
   engine::PngImage Picture(const std::string& name, const std::string& touches) {
     const std::string png = (dir_ / (name + ".png")).string();
     const std::filesystem::path data = dir_ / ("data-" + name);
     std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + COURTDASH_BINARY +
-                      " --window 270x480 --frames 330 --quiet --screenshot " + png + " --data-dir " + data.string();
+                      " --window 270x480 --frames 330 --seed 7 --quiet --screenshot " + png + " --data-dir " +
+                      data.string();
     if (!touches.empty()) cmd += " --touches " + (dir_ / touches).string();
     cmd += " > " + (dir_ / (name + ".log")).string() + " 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir_ / (name + ".log"));
