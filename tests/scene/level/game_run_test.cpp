@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <string>
@@ -120,9 +121,13 @@ TEST(GameRun, KilledAnywhereInALevelItRestartsAtAStartScreenNoEarlierThanTheLast
                            (dir.path() / "taps.txt").string() + " --content " + content.path().string() +
                            " --data-dir " + data.string() + " --quiet";
   int lastRecorded = 0;
+  // The store's level counter. A store killed (or read) before its table exists answers with
+  // sqlite3's error text instead of a number: it holds no result yet.
   auto recordedNow = [&] {
     const std::string stored = Stored(data, "CurrentLevel");
-    return stored.empty() ? 0 : std::stoi(stored);
+    const bool number =
+        !stored.empty() && std::all_of(stored.begin(), stored.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return number ? std::stoi(stored) : 0;
   };
   // Kill moments: a few wall-clock times (before the store exists, in the splash, mid-run), then
   // twice just after a result was written (-1: wait for the store's level counter to move).
