@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -48,9 +49,15 @@ TEST(DateTime, ValidatesFieldsAndKnowsTheCalendar) {
 }
 
 TEST(DateTime, NowIsTheLocalClock) {
-  const std::time_t before = std::time(nullptr);
+  // NOTE: from the same clock DateTime::Now reads. time() reads the kernel's coarse clock, which
+  // can still show the last second a few milliseconds into the next one.
+  const auto wholeSeconds = [] {
+    return static_cast<std::time_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+  };
+  const std::time_t before = wholeSeconds();
   const DateTime now = DateTime::Now();
-  const std::time_t after = std::time(nullptr);
+  const std::time_t after = wholeSeconds();
   std::tm a{}, b{};
   localtime_r(&before, &a);
   localtime_r(&after, &b);
