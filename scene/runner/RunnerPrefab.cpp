@@ -26,6 +26,7 @@
 #include "scene/prefabs/Basketball.h"
 #include "scene/prefabs/Humanoid.h"
 #include "scene/prefabs/PrefabKit.h"
+#include "scene/prefabs/SpeedLines.h"
 
 using namespace engine;
 using namespace prefab;
@@ -57,24 +58,6 @@ ParticleSystem* Dust(World& w, Transform* parent) {
   ps->duration = 0.3f;
   ps->bursts = {{0.0f, 18}};
   return ps;
-}
-
-ParticleSystem* SpeedLines(World& w, Transform* parent) {
-  GameObject* g = Make(w, "SpeedParticle", parent, {0, 2.0f, 14.0f});
-  auto* sl = g->AddComponent<ParticleSystem>();
-  sl->renderMode = ParticleSystem::RenderMode::Stretched;
-  sl->shape = ParticleSystem::Shape::Box;
-  sl->boxSize = {12, 5, 2};
-  sl->startSpeed = {-26.0f, -20.0f};
-  sl->startLifetime = {0.5f, 0.7f};
-  sl->startSize = {0.04f, 0.06f};
-  sl->lengthScale = 10.0f;
-  sl->velocityScale = 0.06f;
-  sl->fadeIn = 0.2f;
-  sl->fadeOut = 0.4f;
-  sl->looping = true;
-  sl->rateOverTime = 40.0f;
-  return sl;
 }
 
 ParticleSystem* FailBurst(World& w, Transform* parent) {
@@ -197,7 +180,7 @@ GameObject* BuildRunner(World& world, const AnimationLibrary& anims) {
   cape->SetActive(false);
 
   runner->dustP = Dust(w, &carrier->transform());
-  runner->speedParticle = SpeedLines(w, &root->transform());
+  runner->speedParticle = prefab::SpeedLines(w, "SpeedParticle", &root->transform(), 40.0f);
   fail->failParticle = FailBurst(w, &carrier->transform());
 
   // Tuned feel: the offset follows the finger within a few frames.

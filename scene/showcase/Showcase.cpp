@@ -47,6 +47,7 @@
 #include "scene/prefabs/Hoop.h"
 #include "scene/prefabs/Humanoid.h"
 #include "scene/prefabs/PrefabKit.h"
+#include "scene/prefabs/SpeedLines.h"
 #include "scene/showcase/ShowcaseHud.h"
 #include "scene/showcase/ShowcaseRunner.h"
 
@@ -295,21 +296,8 @@ ShowcaseScene BuildShowcase(World& world, const std::string& animFolder) {
     ps->duration = 0.3f;
     ps->bursts = {{0.0f, 3}};
     ps->Play();
-    GameObject* lines = Make(w, "SpeedLines", &player->transform(), {0, 2.0f, 14.0f});
-    auto* sl = lines->AddComponent<ParticleSystem>();
-    sl->renderMode = ParticleSystem::RenderMode::Stretched;
-    sl->shape = ParticleSystem::Shape::Box;
-    sl->boxSize = {12, 5, 2};
-    sl->startSpeed = {-26.0f, -20.0f};
-    sl->startLifetime = {0.5f, 0.7f};
-    sl->startSize = {0.04f, 0.06f};
-    sl->lengthScale = 10.0f;
-    sl->velocityScale = 0.06f;
-    sl->fadeIn = 0.2f;
-    sl->fadeOut = 0.4f;
+    ParticleSystem* sl = SpeedLines(w, "SpeedLines", &player->transform(), 30.0f);
     sl->startColors = {Color(1, 1, 1, 0.55f)};
-    sl->rateOverTime = 30.0f;
-    sl->looping = true;
     sl->Play();
   }
 
