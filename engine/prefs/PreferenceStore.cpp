@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/prefs/PreferenceStoreError.h"
 #include "engine/prefs/StoreFamily.h"
 #include "engine/prefs/StoreFile.h"
@@ -228,6 +229,18 @@ void PreferenceStore::StepWrite(sqlite3_stmt* statement, std::string_view what, 
   }
 }
 
+void PreferenceStore::TraceWrite(std::string_view key, const Entry& value) const {
+  Trace::Event e("store");
+  e.Str("key", key);
+  if (const int* i = std::get_if<int>(&value)) {
+    e.Int("value", *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    e.Num("value", *f);
+  } else if (const std::string* s = std::get_if<std::string>(&value)) {
+    e.Str("value", *s);
+  }
+}
+
 void PreferenceStore::Upsert(std::string_view key, const Entry& value) {
   sqlite3_stmt* statement = upsert_.get();
   // A value SQLite refuses to bind (a text past its length limit) would otherwise be written as
@@ -255,6 +268,7 @@ void PreferenceStore::Upsert(std::string_view key, const Entry& value) {
     bound(sqlite3_bind_null(statement, 2));  // never written by the setters; kept for completeness
   }
   StepWrite(statement, "write", key);
+  if (Trace::On()) TraceWrite(key, value);
   // Only a committed write reaches the mirror, so memory never runs ahead of the disk.
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second = value;
@@ -337,11 +351,13 @@ void PreferenceStore::DeleteKey(std::string_view key) {
                                "': " + sqlite3_errstr(bound));
   }
   StepWrite(deleteOne_.get(), "delete", key);
+  if (Trace::On()) Trace::Event("store-delete").Str("key", key);
   if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
 }
 
 void PreferenceStore::DeleteAll() {
   StepWrite(deleteAll_.get(), "delete", "every key");
+  if (Trace::On()) Trace::Event("store-delete-all");
   entries_.clear();
 }
 

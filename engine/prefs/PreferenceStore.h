@@ -115,6 +115,8 @@ class PreferenceStore {
   void Exec(const char* sql);
   void StepWrite(sqlite3_stmt* statement, std::string_view what, std::string_view key);
   void Upsert(std::string_view key, const Entry& value);
+  /// The trace line of a committed write: the key and the value as stored.
+  void TraceWrite(std::string_view key, const Entry& value) const;
   const Entry* Find(std::string_view key) const;
   [[noreturn]] void Fail(std::string_view what) const;
 
