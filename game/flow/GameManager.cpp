@@ -4,10 +4,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/EnviromentController.h"
+#include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/ResolutionManager.h"
 #include "game/runner/CharController.h"
@@ -117,6 +119,24 @@ void GameManager::StartPlay() {
   if (engine::GameObject* hint = tutorial.Get()) hint->SetActive(false);
   if (UIController::Instance) UIController::Instance->OpenLevelOpened();
   if (CharController* c = charC.Get()) c->StartLevel();
+  if (engine::Trace::On()) TraceLevelStart();
+}
+
+void GameManager::TraceLevelStart() const {
+  engine::Trace::Event e("level-start");
+  e.Int("level", DataModel::CurrentLevel().Value()).Int("content", DataModel::InGameLevel().Value());
+  if (LevelManager::instance)
+    if (const LevelController* level = LevelManager::instance->GetCurrentLevelController())
+      e.Str("file", level->sourceName);
+  if (const CharController* c = charC.Get()) e.Int("power", c->totalPowerAmount).Int("step", c->powerStepCounter);
+}
+
+void GameManager::TraceLevelResult(int level, bool won) const {
+  engine::Trace::Event e("level-result");
+  e.Int("level", level).Str("result", won ? "won" : "lost");
+  if (const CharController* c = charC.Get()) e.Int("power", c->totalPowerAmount).Int("step", c->powerStepCounter);
+  e.Int("gold", UIManager::LevelGold(won)).Int("next_level", DataModel::CurrentLevel().Value());
+  e.Int("next_content", DataModel::InGameLevel().Value());
 }
 
 void GameManager::ShowFinalMatchEffect() {
@@ -127,7 +147,11 @@ void GameManager::ShowFinalMatchEffect() {
   if (auto* animator = banner->GetComponentInChildren<engine::Animator>()) animator->Play("Start", -1, 0.0f);
 }
 
-void GameManager::ChangeGameState(GameStates state) { gameState = state; }
+void GameManager::ChangeGameState(GameStates state) {
+  if (engine::Trace::On() && state != gameState)
+    engine::Trace::Event("state").Str("from", GameStateName(gameState)).Str("to", GameStateName(state));
+  gameState = state;
+}
 
 void GameManager::LevelArttir(bool isSuccess) {
   DataModel::CurrentLevel().SetValue(DataModel::CurrentLevel().Value() + 1);
@@ -158,6 +182,7 @@ void GameManager::SetSuccess(float duration) {
   MarkRoadMap(current, 1);
   const bool isFinalMatch = current % 10 == 9;
   LevelArttir(true);
+  if (engine::Trace::On()) TraceLevelResult(current, true);
   StartCoroutine(Utils::RunAfter(&gameObject(), duration, {}, [isFinalMatch] {
     if (UIManager::Instance) UIManager::Instance->OnLevelEnd(true, 0, false, isFinalMatch);
   }));
@@ -175,6 +200,7 @@ void GameManager::SetFailed(float duration) {
     LevelArttir(false);
   }
   ChangeGameState(GameStates::Fail);
+  if (engine::Trace::On()) TraceLevelResult(current, false);
   KiteSDK::Helper::Vibrate(KiteSDK::VibrationType::Fail);
   StartCoroutine(Utils::RunAfter(&gameObject(), duration, {}, [isFinalMatch] {
     if (UIManager::Instance) UIManager::Instance->OnLevelEnd(false, 0, false, isFinalMatch);
@@ -195,8 +221,10 @@ void GameManager::OnBoosterButtonDown() {
   if (!ads || !ads->IsRewardedReady()) {
     // The toast service shows "TRY AGAIN" here once it lands.
     engine::Log::Info("booster: no rewarded video ready (TRY AGAIN)");
+    if (engine::Trace::On()) engine::Trace::Event("video-placement").Str("placement", "booster").Bool("ready", false);
     return;
   }
+  if (engine::Trace::On()) engine::Trace::Event("video-placement").Str("placement", "booster").Bool("ready", true);
   engine::ObjectRef self(gameObject());
   KiteSDK::Reward::callback = [self] {
     if (!self || !instance) return;  // the game was torn down while the video played

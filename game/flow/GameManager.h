@@ -63,6 +63,9 @@ class GameManager : public engine::Component {
 
  private:
   void StartPlay();
+  void TraceLevelStart() const;
+  /// The trace line of a result: `level` is the level played, the counters are already advanced.
+  void TraceLevelResult(int level, bool won) const;
   void ShowFinalMatchEffect();
   bool registered_ = false;
 };

@@ -54,8 +54,15 @@ void LevelManager::LoadLevel() {
     // it is saved, so everything that reads the index agrees on the level.
     const int count = GetLevelCount();
     const int fallback = tmpCurrentLevel < 0 || count <= 5 ? 0 : 5;
-    engine::Log::Error("level index " + std::to_string(tmpCurrentLevel) + " is not among the " + std::to_string(count) +
-                       " levels; loading level " + std::to_string(fallback));
+    // NOTE: a list shorter than the cycle (level files played on their own) always lands here
+    // after its last level, which starts it again from its first: no fault there. The game's own
+    // list is never that short (the content check insists on six).
+    const std::string why = "level index " + std::to_string(tmpCurrentLevel) + " is not among the " +
+                            std::to_string(count) + " levels; loading level " + std::to_string(fallback);
+    if (count <= 5 && tmpCurrentLevel == 5)
+      engine::Log::Info(why);
+    else
+      engine::Log::Error(why);
     tmpCurrentLevel = fallback;
     level = LoadedLevel();
     if (!level) return;

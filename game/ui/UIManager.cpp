@@ -1,5 +1,6 @@
 #include "game/ui/UIManager.h"
 
+#include "engine/core/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
@@ -114,14 +115,21 @@ void UIManager::LevelEndBridge(bool isSuccess) {
   // league animation, success or failure screen) ends by booking the level's gold and loading the
   // next level; this does the same at once.
   if (isSuccess) {
-    const int gold = EndGameController::Instance ? EndGameController::Instance->GetCurrentPointLine() : 30;
+    const int gold = LevelGold(true);
     DataModel::GoldCount().SetValue(DataModel::GoldCount().Value() + gold);
+    if (engine::Trace::On())
+      engine::Trace::Event("gold").Int("amount", gold).Int("total", DataModel::GoldCount().Value()).Str("for", "level");
     RefreshGoldCount();
     if (LevelManager::instance) LevelManager::instance->LevelSuccess(false);
   } else {
     if (LevelManager::instance) LevelManager::instance->LevelFailed();
   }
   SetUIElements(true, true);
+}
+
+int UIManager::LevelGold(bool isSuccess) {
+  if (!isSuccess) return 0;
+  return EndGameController::Instance ? EndGameController::Instance->GetCurrentPointLine() : 30;
 }
 
 void UIManager::UpdateBoosterText(int level) {
