@@ -98,10 +98,36 @@ const std::vector<Flag>& Flags() {
          if (v.empty()) throw UsageError("--fill-items needs a level file");
          o.fillItems = v;
        }},
-      {"--rewarded", "yes|no", "whether a rewarded video is ready (the desktop placeholder; yes by default)",
+      {"--rewarded", "yes|no", "the same as --video ready|missing (kept for existing scripts)",
        [](Options& o, const std::string& v) {
          if (v != "yes" && v != "no") throw UsageError("--rewarded needs yes or no, got '" + v + "'");
          o.rewardedReady = v == "yes";
+       }},
+      {"--video", "ready|missing", "whether a rewarded video is ready (the desktop placeholder; ready by default)",
+       [](Options& o, const std::string& v) {
+         if (v != "ready" && v != "missing") throw UsageError("--video needs ready or missing, got '" + v + "'");
+         o.rewardedReady = v == "ready";
+       }},
+      {"--video-watch", "full|early",
+       "a rewarded video is watched to its end, or closed after its first second (no reward)",
+       [](Options& o, const std::string& v) {
+         if (v != "full" && v != "early") throw UsageError("--video-watch needs full or early, got '" + v + "'");
+         o.videoWatch = v;
+       }},
+      {"--trace", "FILE", "write one JSON object per line to FILE for each game event, with frame and time",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) throw UsageError("--trace needs a file name");
+         o.trace = v;
+       }},
+      {"--level", "FILE", "play the level FILE instead of the game's levels (repeatable: played in the order given)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) throw UsageError("--level needs a level file");
+         o.levelFiles.push_back(v);
+       }},
+      {"--levels-dir", "DIR", "play the level files of DIR (level_*.json, in name order) instead of the game's levels",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) throw UsageError("--levels-dir needs a directory");
+         o.levelsDir = v;
        }},
       {"--quality", "TIER", "low, medium, high, or auto (the default: light on a software renderer)",
        [](Options& o, const std::string& v) {
@@ -163,6 +189,8 @@ Options CommandLine::Parse(const std::vector<std::string>& args) {
   }
   if (!o.screenshot.empty() && o.headless) throw UsageError("--screenshot needs a window (not --headless)");
   if (o.showcase && !o.example.empty()) throw UsageError("--showcase and --example each show a scene: choose one");
+  if (!o.levelFiles.empty() && !o.levelsDir.empty())
+    throw UsageError("--level and --levels-dir each choose the levels to play: use one");
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 30;
   // A picture is taken after a number of frames; on the real clock what those frames show would
   // depend on how busy the machine is.

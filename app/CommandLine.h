@@ -18,17 +18,21 @@ struct Options {
   bool quiet = false;
   int windowWidth = 540;  // --window WxH
   int windowHeight = 960;
-  std::string screenshot;             // PNG written after the last frame (--frames, 30 by default)
-  bool showcase = false;              // the engine's showcase scene instead of the game
-  std::string example;                // --example NAME: one engine feature's example scene
-  bool stats = false;                 // print frame statistics at the end
-  bool soundCheck = false;            // play every sound effect once, then exit
-  bool checkContent = false;          // check the content folder, print one line per fault, then exit
-  std::string fillItems;              // level file whose item records are rebuilt from its placements
-  std::optional<bool> rewardedReady;  // the rewarded-video placeholder's readiness
-  std::string content;                // --content DIR; empty: found next to the program or its prefix
-  double fixedDt = 0.0;               // seconds per frame of a fixed frame clock; 0: the window's real clock
-  std::string quality = "auto";       // --quality low|medium|high|auto
+  std::string screenshot;               // PNG written after the last frame (--frames, 30 by default)
+  bool showcase = false;                // the engine's showcase scene instead of the game
+  std::string example;                  // --example NAME: one engine feature's example scene
+  bool stats = false;                   // print frame statistics at the end
+  bool soundCheck = false;              // play every sound effect once, then exit
+  bool checkContent = false;            // check the content folder, print one line per fault, then exit
+  std::string fillItems;                // level file whose item records are rebuilt from its placements
+  std::optional<bool> rewardedReady;    // the rewarded-video placeholder's readiness (--video, --rewarded)
+  std::string videoWatch;               // --video-watch full|early; empty: the player decides (a window)
+  std::string trace;                    // --trace FILE: one JSON line per game event
+  std::vector<std::string> levelFiles;  // --level FILE (repeatable): played instead of the authored levels
+  std::string levelsDir;                // --levels-dir DIR: its level files, instead of the authored levels
+  std::string content;                  // --content DIR; empty: found next to the program or its prefix
+  double fixedDt = 0.0;                 // seconds per frame of a fixed frame clock; 0: the window's real clock
+  std::string quality = "auto";         // --quality low|medium|high|auto
 };
 
 /// The largest --window side: a colour buffer larger than this is beyond what GL drivers commonly

@@ -1,4 +1,6 @@
 // Court Dash: command line, backend choice, and the main loop.
+#include <stdlib.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "ContentFolder.h"
 #include "HeadlessStats.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/input/TouchScript.h"
 #include "engine/math/Random.h"
 #include "engine/platform/MainLoop.h"
@@ -26,6 +29,7 @@
 #include "scene/level/ContentCheck.h"
 #include "scene/level/FillItems.h"
 #include "scene/level/GameBuilder.h"
+#include "scene/level/LevelFile.h"
 #include "scene/showcase/Showcase.h"
 #include "sdk/services/AdManager.h"
 #include "sdk/sound/SoundCheck.h"
@@ -50,6 +54,52 @@ int FillItemsCommand(const Options& options, const std::filesystem::path& conten
   return r.ok ? 0 : 1;
 }
 
+/// The level files a run plays instead of the game's own (--level, --levels-dir), and the pools
+/// they take from; empty `files` for the game's levels.
+struct PlayedLevels {
+  std::vector<std::filesystem::path> files;
+  std::filesystem::path pools;
+};
+
+/// Throws std::runtime_error with one line when --levels-dir names no folder of level files.
+PlayedLevels ChoosePlayedLevels(const Options& options, const std::filesystem::path& content) {
+  PlayedLevels played;
+  played.pools = content / "levels" / "pools.json";
+  for (const std::string& f : options.levelFiles) played.files.emplace_back(f);
+  if (options.levelsDir.empty()) return played;
+  const std::filesystem::path dir(options.levelsDir);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec))
+    throw std::runtime_error("--levels-dir " + options.levelsDir + ": not a directory");
+  played.files = ListLevelFiles(dir);
+  if (played.files.empty())
+    throw std::runtime_error("--levels-dir " + options.levelsDir + ": holds no level files (level_*.json)");
+  // A folder of levels may bring its own pools; otherwise the game's serve them.
+  if (std::filesystem::exists(dir / "pools.json", ec)) played.pools = dir / "pools.json";
+  return played;
+}
+
+/// A store of its own for a run of level files without --data-dir, so that trying a level never
+/// touches the player's progress; removed when the run ends.
+class ScratchStore {
+ public:
+  ScratchStore() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "courtdash-levels-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder for the run's progress");
+    dir_ = pattern;
+  }
+  ~ScratchStore() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  ScratchStore(const ScratchStore&) = delete;
+  ScratchStore& operator=(const ScratchStore&) = delete;
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
 int Run(const Options& options) {
   if (options.quiet) engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   if (options.seed) engine::Random::InitState(*options.seed);
@@ -59,6 +109,19 @@ int Run(const Options& options) {
   engine::Log::Info("content from " + content.string());
   if (options.checkContent) return CheckContentCommand(content);
   if (!options.fillItems.empty()) return FillItemsCommand(options, content);
+
+  // Level files are checked as the game's own levels are, before anything opens: a file with a
+  // fault is not played.
+  const PlayedLevels played = ChoosePlayedLevels(options, content);
+  if (!played.files.empty()) {
+    const std::vector<std::string> faults = CheckLevelFiles(content, played.files, played.pools);
+    for (const std::string& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+    if (!faults.empty()) {
+      std::fprintf(stderr, "courtdash: %zu level fault%s; nothing was played\n", faults.size(),
+                   faults.size() == 1 ? "" : "s");
+      return 1;
+    }
+  }
 
   std::unique_ptr<engine::Platform> platform;
   if (options.headless) {
@@ -76,8 +139,14 @@ int Run(const Options& options) {
     if (!platform) return 1;  // no display or no window: CreateSdlPlatform said why
   }
 
-  // The player's progress: the directory of --data-dir, or the user's data directory.
-  engine::PreferenceStore& store = engine::PreferenceStore::Open(options.dataDir);
+  if (!options.trace.empty()) engine::Trace::Open(options.trace);
+
+  // The player's progress: the directory of --data-dir, or the user's data directory; a scratch
+  // store for level files played without --data-dir.
+  std::unique_ptr<ScratchStore> scratch;
+  if (!played.files.empty() && options.dataDir.empty()) scratch = std::make_unique<ScratchStore>();
+  engine::PreferenceStore& store =
+      engine::PreferenceStore::Open(scratch ? scratch->dir() : std::filesystem::path(options.dataDir));
   engine::Log::Info("progress is kept in " + store.filePath().string());
 
   engine::World world;
@@ -89,9 +158,15 @@ int Run(const Options& options) {
   if (!options.showcase && !example && !options.soundCheck) {
     GameOptions game;
     game.contentDir = content.string();
+    for (const auto& f : played.files) game.levelFiles.push_back(f.string());
+    game.poolsFile = played.pools.string();
     BuildGame(world, game);
-    if (options.rewardedReady && KiteSDK::AdManager::instance)
-      KiteSDK::AdManager::instance->rewardedReady = *options.rewardedReady;
+    if (KiteSDK::AdManager* ads = KiteSDK::AdManager::instance) {
+      if (options.rewardedReady) ads->rewardedReady = *options.rewardedReady;
+      // Closed after its first second: long enough to be on the screen, short of its end.
+      if (options.videoWatch == "early") ads->closeAfterSeconds = 1.0f;
+      if (options.videoWatch == "full") ads->closeAfterSeconds = -1.0f;
+    }
   }
   auto& render = world.GetSystem<engine::RenderSystem>();
   if (!options.screenshot.empty()) render.RequestScreenshot(options.screenshot, options.frames);
@@ -121,6 +196,7 @@ int Run(const Options& options) {
     }
   }
   engine::PreferenceStore::Close();
+  engine::Trace::Close();
   return status;
 }
 
@@ -140,6 +216,9 @@ int main(int argc, char** argv) {
   }
   try {
     return Run(options);
+  } catch (const engine::TraceError& e) {
+    std::fprintf(stderr, "courtdash: %s\n", e.what());
+    return 2;  // a bad --trace is a bad value like any other
   } catch (const engine::PreferenceStoreError& e) {
     std::fprintf(stderr, "courtdash: cannot open the saved progress: %s\n", e.what());
     return 1;
