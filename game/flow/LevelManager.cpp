@@ -1,6 +1,7 @@
 #include "game/flow/LevelManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/endgame/EndGameHoopController.h"
@@ -77,6 +78,11 @@ void LevelManager::LoadLevel() {
   for (const engine::ObjectRef& constant : constantObj)
     if (engine::GameObject* obj = constant.Get())
       if (LevelItem* item = obj->GetComponent<LevelItem>()) item->OnLevelInit();
+  if (engine::Trace::On())
+    engine::Trace::Event("level-load")
+        .Int("content", tmpCurrentLevel)
+        .Str("file", level->sourceName)
+        .Int("levels", GetLevelCount());
   level->gameObject().SetActive(true);
   level->OnLevelInit();
   if (UIManager::Instance) UIManager::Instance->UpdateBoosterText(GameManager::MyFinalStatus() + 2);
