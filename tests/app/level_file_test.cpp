@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -261,5 +262,68 @@ TEST(LevelFiles, AFolderOfLevelsPlaysInNameOrderAndWithoutDataDirTheSavedProgres
   EXPECT_NE(scratch.string().find("courtdash-levels-"), std::string::npos) << scratch;
   EXPECT_FALSE(fs::exists(scratch)) << scratch;
 }
+
+// One branch of the video stack: the flags of the run and what the trace must then show.
+struct VideoBranch {
+  const char* name;
+  const char* flags;
+  bool ready;
+  const char* videoEnd;  // how the video ended; null: none was shown
+  bool rewarded;
+};
+
+void PrintTo(const VideoBranch& b, std::ostream* os) { *os << b.name; }
+
+class VideoFlags : public ::testing::TestWithParam<VideoBranch> {};
+
+TEST_P(VideoFlags, ReachTheirBranchOfTheVideoStackHeadless) {
+  const VideoBranch& c = GetParam();
+  testsupport::TempDirectory dir;
+  const fs::path d = dir.path();
+  const std::string stack = (d / "stack.json").string();
+  Write(stack, Level("", R"({"prefab": "VideoStack", "at": 12})"));
+  Write(d / "start.txt", kStartTouch);
+  // The video stack stands from the third level on: three copies, and a store whose next level
+  // is the third.
+  const std::string levels = "--level " + stack + " --level " + stack + " --level " + stack;
+  const fs::path data = d / "data";
+  ASSERT_EQ(RunProgram("--headless --frames 1 --quiet " + levels + " --data-dir " + data.string()).exitCode, 0);
+  ASSERT_EQ(sqliteclient::Run(data / "preferences.db", "UPDATE prefs SET value = 2 WHERE key = 'InGameLevel'"), "");
+  const fs::path trace = d / "trace.jsonl";
+  // 16 s: the loading screen, the stack, a whole video and the rest of the track.
+  const RunResult r =
+      RunProgram("--headless --seed 5 --seconds 16 " + levels + " " + c.flags + " --touches " +
+                 (d / "start.txt").string() + " --trace " + trace.string() + " --data-dir " + data.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::vector<json> lines = TraceLines(trace);
+
+  const std::vector<json> placements = Events(lines, "video-placement");
+  ASSERT_EQ(placements.size(), 1u) << r.output;
+  EXPECT_EQ(placements[0]["placement"], "video-stack");
+  EXPECT_EQ(placements[0]["ready"], c.ready);
+  std::vector<std::string> video;
+  for (const json& l : Events(lines, "video")) video.push_back(l["what"]);
+  const std::vector<std::string> expectedVideo =
+      c.videoEnd ? std::vector<std::string>{"shown", c.videoEnd, "dismissed"} : std::vector<std::string>{};
+  EXPECT_EQ(video, expectedVideo);
+  std::vector<json> rewards;
+  for (const json& l : Events(lines, "power"))
+    if (l["cause"] == "video-stack") rewards.push_back(l);
+  ASSERT_EQ(rewards.size(), c.rewarded ? 1u : 0u);
+  if (c.rewarded) {
+    EXPECT_EQ(rewards[0]["to"], 35);  // from the first step to the top of the second
+  }
+  // Whatever the video did, the runner runs on to the end game.
+  EXPECT_EQ(Events(lines, "end-game").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Branches, VideoFlags,
+    ::testing::Values(VideoBranch{"NoVideoReady", "--video missing", false, nullptr, false},
+                      VideoBranch{"WatchedToTheEnd", "--video ready --video-watch full", true, "watched", true},
+                      VideoBranch{"ClosedEarly", "--video ready --video-watch early", true, "closed-early", false},
+                      VideoBranch{"OlderFlagNoVideo", "--rewarded no", false, nullptr, false},
+                      VideoBranch{"OlderFlagVideo", "--rewarded yes", true, "watched", true}),
+    [](const ::testing::TestParamInfo<VideoBranch>& info) { return std::string(info.param.name); });
 
 }  // namespace
