@@ -174,14 +174,42 @@ void MarkRoadMap(int currentLevel, int value) {
 }
 }  // namespace
 
+bool GameManager::RecordWin() {
+  bool isFinalMatch = false;
+  // NOTE: one transaction: a game killed between these writes would come back with the level
+  // counter ahead of the level index (and the road map or the season a level behind).
+  KiteSDK::DataManipulation::SaveTogether([&] {
+    DataModel::IsKeyCollected().SetValue(false);
+    const int current = DataModel::CurrentLevel().Value();
+    MarkRoadMap(current, 1);
+    isFinalMatch = current % 10 == 9;
+    LevelArttir(true);
+  });
+  return isFinalMatch;
+}
+
+bool GameManager::RecordLoss() {
+  bool isFinalMatch = false;
+  KiteSDK::DataManipulation::SaveTogether([&] {
+    const int current = DataModel::CurrentLevel().Value();
+    MarkRoadMap(current, 0);
+    isFinalMatch = current % 10 == 9;
+    if (isFinalMatch) {
+      DataModel::CurrentLevel().SetValue(current - 9);
+      const int inGame = DataModel::InGameLevel().Value() - 9;
+      DataModel::InGameLevel().SetValue(inGame >= 0 ? inGame : 0);
+    } else {
+      LevelArttir(false);
+    }
+  });
+  return isFinalMatch;
+}
+
 void GameManager::SetSuccess(float duration) {
   ChangeGameState(GameStates::Success);
   KiteSDK::Helper::Vibrate(KiteSDK::VibrationType::Success);
-  DataModel::IsKeyCollected().SetValue(false);
   const int current = DataModel::CurrentLevel().Value();
-  MarkRoadMap(current, 1);
-  const bool isFinalMatch = current % 10 == 9;
-  LevelArttir(true);
+  const bool isFinalMatch = RecordWin();
   if (engine::Trace::On()) TraceLevelResult(current, true);
   StartCoroutine(Utils::RunAfter(&gameObject(), duration, {}, [isFinalMatch] {
     if (UIManager::Instance) UIManager::Instance->OnLevelEnd(true, 0, false, isFinalMatch);
@@ -190,15 +218,7 @@ void GameManager::SetSuccess(float duration) {
 
 void GameManager::SetFailed(float duration) {
   const int current = DataModel::CurrentLevel().Value();
-  MarkRoadMap(current, 0);
-  const bool isFinalMatch = current % 10 == 9;
-  if (isFinalMatch) {
-    DataModel::CurrentLevel().SetValue(current - 9);
-    const int inGame = DataModel::InGameLevel().Value() - 9;
-    DataModel::InGameLevel().SetValue(inGame >= 0 ? inGame : 0);
-  } else {
-    LevelArttir(false);
-  }
+  const bool isFinalMatch = RecordLoss();
   ChangeGameState(GameStates::Fail);
   if (engine::Trace::On()) TraceLevelResult(current, false);
   KiteSDK::Helper::Vibrate(KiteSDK::VibrationType::Fail);
@@ -209,10 +229,12 @@ void GameManager::SetFailed(float duration) {
 
 void GameManager::UISuccess() {
   ChangeGameState(GameStates::Success);
-  DataModel::CurrentLevel().SetValue(DataModel::CurrentLevel().Value() + 1);
-  const int levelCount = LevelManager::instance ? LevelManager::instance->GetLevelCount() : 0;
-  const int inGame = DataModel::InGameLevel().Value();
-  DataModel::InGameLevel().SetValue(inGame + 1 < levelCount ? inGame + 1 : 5);
+  KiteSDK::DataManipulation::SaveTogether([] {
+    DataModel::CurrentLevel().SetValue(DataModel::CurrentLevel().Value() + 1);
+    const int levelCount = LevelManager::instance ? LevelManager::instance->GetLevelCount() : 0;
+    const int inGame = DataModel::InGameLevel().Value();
+    DataModel::InGameLevel().SetValue(inGame + 1 < levelCount ? inGame + 1 : 5);
+  });
   if (UIManager::Instance) UIManager::Instance->OnLevelEnd(true, 1, false, false);
 }
 

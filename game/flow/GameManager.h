@@ -50,7 +50,12 @@ class GameManager : public engine::Component {
   void ChangeGameState(GameStates state);
   void SetSuccess(float duration);
   void SetFailed(float duration);
-  void LevelArttir(bool isSuccess);
+  static void LevelArttir(bool isSuccess);
+  /// The persisted side of a won level (key flag, road-map slot, level counters, season) and of
+  /// a lost one (road-map slot, counters), each saved together, so a game killed at any moment
+  /// comes back with all of a result or none of it. True when the level was a final match.
+  static bool RecordWin();
+  static bool RecordLoss();
   void UISuccess();
   void OnBoosterButtonDown();
   /// The quit-time bookkeeping: first-open flag, last enter time and the idle income.
