@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
@@ -96,6 +98,18 @@ std::string LabelText(const SightGate& gate) {
   // A label whose plate is hidden says nothing.
   if (!label || !label->gameObject().activeInHierarchy()) return {};
   return label->text();
+}
+
+void LogPick(const Sighting& s, bool guessed, const std::string& question = {}) {
+  std::string line = "autoplay: ";
+  line += s.kind == SightKind::QuizGate ? "quiz gate" : "choice gate";
+  char at[32];
+  std::snprintf(at, sizeof at, " at %.0f m", static_cast<double>(s.s));
+  line += at;
+  if (!question.empty()) line += " \"" + question + "\"";
+  line += ": takes '" + LabelText(s.gates[s.pick]) + "' over '" + LabelText(s.gates[1 - s.pick]) + "'";
+  if (guessed) line += " (a guess)";
+  engine::Log::Info(line);
 }
 
 }  // namespace
@@ -285,6 +299,7 @@ void AutoplayBot::JudgeGates(Sighting& s, float ahead) {
     // Nothing to tell them apart: the gate with the tick over it.
     s.pick = pick == GatePick::Second ? 1 : pick == GatePick::First ? 0 : (s.gates[0].green ? 0 : 1);
     s.decided = true;
+    LogPick(s, pick == GatePick::Unknown);
     return;
   }
   // A quiz gate: the question shows once the runner is at its entry.
@@ -294,6 +309,7 @@ void AutoplayBot::JudgeGates(Sighting& s, float ahead) {
   const GatePick pick = sense_.JudgeQuiz(question, LabelText(s.gates[0]), LabelText(s.gates[1]));
   s.pick = pick == GatePick::Second ? 1 : pick == GatePick::First ? 0 : (s.gates[0].green ? 0 : 1);
   s.decided = true;
+  LogPick(s, pick == GatePick::Unknown, question);
 }
 
 float AutoplayBot::Plan(float s, float x) {
