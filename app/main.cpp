@@ -1,7 +1,8 @@
 // Court Dash: command line, backend choice, and the main loop.
-#include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -23,7 +24,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "scene/autoplay/AutoplayBot.h"
+#include "scene/autoplay/LevelTally.h"
 #include "scene/examples/Examples.h"
 #include "scene/examples/ProbeSheet.h"
 #include "scene/level/ContentCheck.h"
@@ -31,6 +35,7 @@
 #include "scene/level/GameBuilder.h"
 #include "scene/level/LevelFile.h"
 #include "scene/showcase/Showcase.h"
+#include "scene/track/QuizContent.h"
 #include "sdk/services/AdManager.h"
 #include "sdk/sound/SoundCheck.h"
 
@@ -79,26 +84,57 @@ PlayedLevels ChoosePlayedLevels(const Options& options, const std::filesystem::p
   return played;
 }
 
-/// A store of its own for a run of level files without --data-dir, so that trying a level never
-/// touches the player's progress; removed when the run ends.
-class ScratchStore {
+// A store of its own for a bot's run when none is named: a bot never plays on (or changes) the
+// user's own progress, and each run starts from the same store.
+class ScratchDataDir {
  public:
-  ScratchStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "courtdash-levels-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder for the run's progress");
-    dir_ = pattern;
+  explicit ScratchDataDir(bool wanted) {
+    if (!wanted) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "courtdash-scratch-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder for the run's progress");
+    path_ = pattern;
   }
-  ~ScratchStore() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+  ~ScratchDataDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
   }
-  ScratchStore(const ScratchStore&) = delete;
-  ScratchStore& operator=(const ScratchStore&) = delete;
-  const std::filesystem::path& dir() const { return dir_; }
+  ScratchDataDir(const ScratchDataDir&) = delete;
+  ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+  const std::string& path() const { return path_; }
 
  private:
-  std::filesystem::path dir_;
+  std::string path_;
 };
+
+// The bot, seeded from --seed, with a fan's knowledge of the league (the roster and the quiz's
+// question texts), fed by the platform each frame.
+std::shared_ptr<AutoplayBot> MakeBot(const Options& options, const std::filesystem::path& content) {
+  AutoplayStyle style = AutoplayStyle::Good;
+  ParseAutoplayStyle(options.autoplayStyle, style);
+  const QuizContent quiz = QuizContent::Load((content / "quiz").string());
+  return std::make_shared<AutoplayBot>(style, options.seed.value_or(0), GateSense(quiz.players, quiz.questions));
+}
+
+// Prints each level's line as it completes, and a progress line on a terminal.
+LevelTally* AddTally(engine::World& world, const Options& options) {
+  engine::GameObject* holder = world.Create("LevelTally");
+  auto* tally = holder->AddComponent<LevelTally>();
+  tally->wanted = options.levels;
+  const bool progress = isatty(STDERR_FILENO) != 0;
+  tally->onRecord = [tally, progress, wanted = options.levels](const LevelRecord& r) {
+    std::printf("%s\n", r.Line().c_str());
+    std::fflush(stdout);
+    if (progress) {
+      int won = 0;
+      for (const LevelRecord& each : tally->records()) won += each.won ? 1 : 0;
+      const int done = static_cast<int>(tally->records().size());
+      std::fprintf(stderr, "\r%d/%d levels, %d won, %d lost ", done, wanted, won, done - won);
+      if (done >= wanted) std::fputs("\r\033[K", stderr);
+      std::fflush(stderr);
+    }
+  };
+  return tally;
+}
 
 int Run(const Options& options) {
   if (options.quiet) engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
@@ -141,12 +177,13 @@ int Run(const Options& options) {
 
   if (!options.trace.empty()) engine::Trace::Open(options.trace);
 
-  // The player's progress: the directory of --data-dir, or the user's data directory; a scratch
-  // store for level files played without --data-dir.
-  std::unique_ptr<ScratchStore> scratch;
-  if (!played.files.empty() && options.dataDir.empty()) scratch = std::make_unique<ScratchStore>();
+  // The player's progress: the directory of --data-dir, or the user's data directory (a bot's
+  // run, or a run of level files, without --data-dir: a scratch store of its own, removed at the
+  // end, so trying a level never touches the player's progress).
+  const bool botRun = options.autoplay || options.levels > 0;
+  ScratchDataDir scratch((botRun || !played.files.empty()) && options.dataDir.empty());
   engine::PreferenceStore& store =
-      engine::PreferenceStore::Open(scratch ? scratch->dir() : std::filesystem::path(options.dataDir));
+      engine::PreferenceStore::Open(scratch.path().empty() ? options.dataDir : scratch.path());
   engine::Log::Info("progress is kept in " + store.filePath().string());
 
   engine::World world;
@@ -167,7 +204,10 @@ int Run(const Options& options) {
       if (options.videoWatch == "early") ads->closeAfterSeconds = 1.0f;
       if (options.videoWatch == "full") ads->closeAfterSeconds = -1.0f;
     }
+    if (options.startLevel >= 0) StartAtLevel(options.startLevel);
   }
+  if (options.autoplay) platform->SetTouchSource(MakeBot(options, content));
+  LevelTally* tally = options.levels > 0 ? AddTally(world, options) : nullptr;
   auto& render = world.GetSystem<engine::RenderSystem>();
   if (!options.screenshot.empty()) render.RequestScreenshot(options.screenshot, options.frames);
   engine::RunLimits limits{options.frames, options.seconds};
@@ -179,6 +219,18 @@ int Run(const Options& options) {
   if (options.stats)
     std::printf("%s\n", (platform->IsHeadless() ? headlessStats.Summary() : render.stats().Summary()).c_str());
   int status = 0;
+  if (tally) {
+    std::printf("%s\n", tally->Summary(headlessStats.simulatedSeconds(), headlessStats.cpuSeconds()).Line().c_str());
+    if (tally->stuck()) {
+      std::fprintf(stderr, "courtdash: level %zu did not end within %.0f simulated seconds\n",
+                   tally->records().size() + 1, tally->patience);
+      status = 1;
+    } else if (static_cast<int>(tally->records().size()) < options.levels) {
+      std::fprintf(stderr, "courtdash: the run ended after %zu of %d levels\n", tally->records().size(),
+                   options.levels);
+      status = 1;
+    }
+  }
   if (!options.screenshot.empty()) {
     if (render.screenshotWritten()) {
       // The showcase's landmarks on that picture, for the render checks.
@@ -197,6 +249,7 @@ int Run(const Options& options) {
   }
   engine::PreferenceStore::Close();
   engine::Trace::Close();
+  std::fflush(stdout);
   return status;
 }
 

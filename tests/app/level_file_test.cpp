@@ -259,7 +259,7 @@ TEST(LevelFiles, AFolderOfLevelsPlaysInNameOrderAndWithoutDataDirTheSavedProgres
   const auto at = r.output.find(said);
   ASSERT_NE(at, std::string::npos) << r.output;
   const fs::path scratch = r.output.substr(at + said.size(), r.output.find('\n', at) - at - said.size());
-  EXPECT_NE(scratch.string().find("courtdash-levels-"), std::string::npos) << scratch;
+  EXPECT_NE(scratch.string().find("courtdash-scratch-"), std::string::npos) << scratch;
   EXPECT_FALSE(fs::exists(scratch)) << scratch;
 }
 
