@@ -84,8 +84,8 @@ PlayedLevels ChoosePlayedLevels(const Options& options, const std::filesystem::p
   return played;
 }
 
-// A store of its own for a bot's run when none is named: a bot never plays on (or changes) the
-// user's own progress, and each run starts from the same store.
+// A store of its own for a bot's run, or a run of level files, when none is named: such a run never
+// plays on (or changes) the user's own progress, and each run starts from the same store.
 class ScratchDataDir {
  public:
   explicit ScratchDataDir(bool wanted) {

@@ -96,7 +96,9 @@ std::string StoreValue(const fs::path& data, const std::string& key) {
   return v;
 }
 
-// One headless play of the two-item level with a trace, shared by the tests that read it.
+// One headless play of the two-item level with a trace, for the tests that read it: by a touch
+// script (the first touch; the runner runs by itself into both items), or by the bot.
+template <bool kBot>
 class PlayedLevelFile : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -104,10 +106,13 @@ class PlayedLevelFile : public ::testing::Test {
     const fs::path d = dir_->path();
     Write(d / "two.json", kTwoItems);
     Write(d / "start.txt", kStartTouch);
-    // 17 s: the loading screen, the track, the end game and the 2 s before the gold is booked.
-    run_ = new RunResult(RunProgram("--headless --seed 3 --seconds 17 --level " + (d / "two.json").string() +
-                                    " --touches " + (d / "start.txt").string() + " --trace " +
-                                    (d / "trace.jsonl").string() + " --data-dir " + (d / "data").string()));
+    // The bot's run ends with its level; the script's lasts 17 s: the loading screen, the track,
+    // the end game and the 2 s before the gold is booked.
+    const std::string player =
+        kBot ? std::string("--autoplay --levels 1") : "--seconds 17 --touches " + (d / "start.txt").string();
+    run_ =
+        new RunResult(RunProgram("--headless --seed 3 --level " + (d / "two.json").string() + " " + player +
+                                 " --trace " + (d / "trace.jsonl").string() + " --data-dir " + (d / "data").string()));
   }
   static void TearDownTestSuite() {
     delete run_;
@@ -118,8 +123,10 @@ class PlayedLevelFile : public ::testing::Test {
   static inline testsupport::TempDirectory* dir_ = nullptr;
   static inline RunResult* run_ = nullptr;
 };
+using TouchPlayedLevel = PlayedLevelFile<false>;
+using BotPlayedLevel = PlayedLevelFile<true>;
 
-TEST_F(PlayedLevelFile, ATwoItemLevelIsPlayedAndItsResultIsTheSameInTheTraceAndTheStore) {
+TEST_F(TouchPlayedLevel, ATwoItemLevelIsPlayedAndItsResultIsTheSameInTheTraceAndTheStore) {
   ASSERT_EQ(run_->exitCode, 0) << run_->output;
   const std::vector<json> lines = TraceLines(Dir() / "trace.jsonl");
 
@@ -151,7 +158,7 @@ TEST_F(PlayedLevelFile, ATwoItemLevelIsPlayedAndItsResultIsTheSameInTheTraceAndT
   EXPECT_EQ(StoreValue(data, "InGameLevel"), "0");
 }
 
-TEST_F(PlayedLevelFile, EveryTraceLineIsJsonOnAClockThatNeverGoesBackAndEndsAsTheStoreDoes) {
+TEST_F(BotPlayedLevel, EveryTraceLineIsJsonOnAClockThatNeverGoesBackAndEndsAsTheStoreDoes) {
   ASSERT_EQ(run_->exitCode, 0) << run_->output;
   std::string problem;
   const std::vector<json> lines = TraceLines(Dir() / "trace.jsonl", &problem);
@@ -171,7 +178,15 @@ TEST_F(PlayedLevelFile, EveryTraceLineIsJsonOnAClockThatNeverGoesBackAndEndsAsTh
     t = l["t"];
     gt = l["gt"];
   }
-  EXPECT_GT(frame, 900);  // the trace went on to the end of the run, not the end of a buffer
+  // The trace went on to the end of the run, not to the end of a buffer: its last level result
+  // is the one the bot reports ("level 0 content 0 won power 21 gold 90 ...").
+  const std::vector<json> results = Events(lines, "level-result");
+  ASSERT_EQ(results.size(), 1u) << run_->output;
+  const std::string reported = "level 0 content 0 " + results[0]["result"].get<std::string>() + " power " +
+                               std::to_string(results[0]["power"].get<int>()) + " gold " +
+                               std::to_string(results[0]["gold"].get<int>()) + " ";
+  EXPECT_NE(run_->output.find(reported), std::string::npos) << reported << "\n" << run_->output;
+  EXPECT_EQ(std::to_string(results[0]["gold"].get<int>()), StoreValue(Dir() / "data", "GoldCount"));
   // The last store write of each key of the result is what the store holds.
   for (const char* key : {"CurrentLevel", "InGameLevel", "GoldCount", "RoadMapStates", "SeasonCount"}) {
     std::string last;
