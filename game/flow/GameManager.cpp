@@ -11,6 +11,7 @@
 #include "game/flow/EnviromentController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PendingGold.h"
 #include "game/flow/ResolutionManager.h"
 #include "game/runner/CharController.h"
 #include "game/ui/FeedbackManager.h"
@@ -35,6 +36,7 @@ void GameManager::Awake() {
   gameState = GameStates::Wait;
   KiteSDK::DataManipulation::Init();
   DataModel::IsUIActive().SetValue(1);
+  BookGoldOfTheLastRun();
 }
 
 void GameManager::OnDestroy() {
@@ -174,7 +176,13 @@ void MarkRoadMap(int currentLevel, int value) {
 }
 }  // namespace
 
-bool GameManager::RecordWin() {
+void GameManager::BookGoldOfTheLastRun() {
+  if (!PendingGold::Has()) return;
+  const int gold = PendingGold::Book(0, "level-before-restart");
+  engine::Log::Info("booked the " + std::to_string(gold) + " gold of the level won before the last exit");
+}
+
+bool GameManager::RecordWin(int gold) {
   bool isFinalMatch = false;
   // NOTE: one transaction: a game killed between these writes would come back with the level
   // counter ahead of the level index (and the road map or the season a level behind).
@@ -184,6 +192,7 @@ bool GameManager::RecordWin() {
     MarkRoadMap(current, 1);
     isFinalMatch = current % 10 == 9;
     LevelArttir(true);
+    PendingGold::Set(gold);
   });
   return isFinalMatch;
 }
@@ -209,7 +218,7 @@ void GameManager::SetSuccess(float duration) {
   ChangeGameState(GameStates::Success);
   KiteSDK::Helper::Vibrate(KiteSDK::VibrationType::Success);
   const int current = DataModel::CurrentLevel().Value();
-  const bool isFinalMatch = RecordWin();
+  const bool isFinalMatch = RecordWin(UIManager::LevelGold(true));
   if (engine::Trace::On()) TraceLevelResult(current, true);
   StartCoroutine(Utils::RunAfter(&gameObject(), duration, {}, [isFinalMatch] {
     if (UIManager::Instance) UIManager::Instance->OnLevelEnd(true, 0, false, isFinalMatch);

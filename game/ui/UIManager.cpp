@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/endgame/EndGameController.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PendingGold.h"
 #include "game/ui/UICollectableController.h"
 #include "game/ui/UIController.h"
 #include "game/utils/Utils.h"
@@ -104,6 +105,7 @@ void UIManager::OnLevelEnd(bool isSuccess, int skipUI, bool fromLose, bool fromF
   if (skipUI != 1 && IsUIActive()) {
     LevelEndBridge(isSuccess);
   } else {
+    PendingGold::Drop();  // this way books no gold
     if (LevelManager::instance) LevelManager::instance->LevelSuccess(false);
     SetUIElements(false, false);
   }
@@ -115,10 +117,7 @@ void UIManager::LevelEndBridge(bool isSuccess) {
   // league animation, success or failure screen) ends by booking the level's gold and loading the
   // next level; this does the same at once.
   if (isSuccess) {
-    const int gold = LevelGold(true);
-    DataModel::GoldCount().SetValue(DataModel::GoldCount().Value() + gold);
-    if (engine::Trace::On())
-      engine::Trace::Event("gold").Int("amount", gold).Int("total", DataModel::GoldCount().Value()).Str("for", "level");
+    PendingGold::Book(LevelGold(true), "level");
     RefreshGoldCount();
     if (LevelManager::instance) LevelManager::instance->LevelSuccess(false);
   } else {
