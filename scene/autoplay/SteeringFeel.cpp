@@ -26,6 +26,7 @@ void SteeringFeel::Observe(float finger, float before, float after, float dt) {
     for (int j = 0; j < 3; ++j) m_[static_cast<std::size_t>(i * 3 + j)] += row[i] * row[j];
     v_[static_cast<std::size_t>(i)] += row[i] * y;
   }
+  yy_ += y * y;
   ++samples_;
   if (samples_ == kFirstFit || (samples_ > kFirstFit && samples_ % kRefitEvery == 0)) Refit();
 }
@@ -34,8 +35,10 @@ void SteeringFeel::Refit() {
   const auto& m = m_;
   const double det =
       m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
-  // A fit from frames that barely moved the finger (or the runner) says nothing yet.
-  if (!(std::fabs(det) > 1e-18)) return;
+  // A fit from frames that barely moved the finger (or the runner) says nothing yet: measured
+  // against the diagonal, so the test does not depend on the units or the frame time.
+  const double scale = m[0] * m[4] * m[8];
+  if (!(scale > 0.0) || !(det / scale > 1e-4)) return;
   auto solve = [&](int column) {
     std::array<double, 9> k = m;
     for (int r = 0; r < 3; ++r) k[static_cast<std::size_t>(r * 3 + column)] = v_[static_cast<std::size_t>(r)];
@@ -44,6 +47,21 @@ void SteeringFeel::Refit() {
            det;
   };
   const double rate = solve(0), gain = solve(1), offset = solve(2);
+  // The rule must explain what was watched, or what was watched was not the rule (a runner held
+  // at the road's edge, a stumble): then none of it is learnt from.
+  const double theta[3] = {rate, gain, offset};
+  double fitted = 0.0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) fitted += theta[i] * m[static_cast<std::size_t>(i * 3 + j)] * theta[j];
+  const double residual = yy_ - 2.0 * (theta[0] * v_[0] + theta[1] * v_[1] + theta[2] * v_[2]) + fitted;
+  if (!(yy_ > 0.0) || residual > 1e-3 * yy_) {
+    // Watch afresh; the frames to come decide.
+    m_ = {};
+    v_ = {};
+    yy_ = 0.0;
+    samples_ = 0;
+    return;
+  }
   if (!(rate > 0.1) || !(gain > 1e-6)) return;
   const double perUnit = rate / gain;
   if (!std::isfinite(perUnit) || perUnit < 1.0 || perUnit > 1e5) return;

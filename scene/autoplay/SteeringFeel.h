@@ -41,4 +41,5 @@ class SteeringFeel {
   // Normal equations of the least-squares fit of dx against dt * (x0 - x), dt * u, dt.
   std::array<double, 9> m_{};
   std::array<double, 3> v_{};
+  double yy_ = 0.0;
 };
