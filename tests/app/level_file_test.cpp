@@ -40,15 +40,20 @@ RunResult RunProgram(const std::string& args, const std::string& environment = "
 
 void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
-// A short straight level: `items` are its item records, `objects` the placed objects of its
-// second holder (the finish line always comes last).
-std::string Level(const std::string& items, const std::string& objects = "") {
+// A short straight level of `length` metres: `items` are its item records, `objects` the placed
+// objects of its second holder (the finish line always comes last).
+std::string Level(const std::string& items, const std::string& objects = "", int length = 60) {
+  const std::string end = std::to_string(length), middle = std::to_string(length / 2);
   return R"({
   "name": "Test Level",
-  "track": {"points": [[0,0,0],[0,0,30],[0,0,60]], "roadWidth": 6},
-  "finishPath": {"points": [[0,0,60],[0,0,180]]},
-  "finish": {"position": [0,0,60], "rotation": [0,0,0]},
-  "key": {"at": 45, "x": 2},
+  "track": {"points": [[0,0,0],[0,0,)" +
+         middle + "],[0,0," + end + R"(]], "roadWidth": 6},
+  "finishPath": {"points": [[0,0,)" +
+         end + "],[0,0," + std::to_string(length + 120) + R"(]]},
+  "finish": {"position": [0,0,)" +
+         end + R"(], "rotation": [0,0,0]},
+  "key": {"at": )" +
+         std::to_string(length - 15) + R"(, "x": 2},
   "holders": [
     {"name": "Items"},
     {"name": "Placed", "objects": [)" +
@@ -296,19 +301,15 @@ TEST_P(VideoFlags, ReachTheirBranchOfTheVideoStackHeadless) {
   testsupport::TempDirectory dir;
   const fs::path d = dir.path();
   const std::string stack = (d / "stack.json").string();
-  Write(stack, Level("", R"({"prefab": "VideoStack", "at": 12})"));
+  Write(stack, Level("", R"({"prefab": "VideoStack", "at": 6})", 36));
   Write(d / "start.txt", kStartTouch);
-  // The video stack stands from the third level on: three copies, and a store whose next level
-  // is the third.
-  const std::string levels = "--level " + stack + " --level " + stack + " --level " + stack;
-  const fs::path data = d / "data";
-  ASSERT_EQ(RunProgram("--headless --frames 1 --quiet " + levels + " --data-dir " + data.string()).exitCode, 0);
-  ASSERT_EQ(sqliteclient::Run(data / "preferences.db", "UPDATE prefs SET value = 2 WHERE key = 'InGameLevel'"), "");
+  // The video stack stands from the third level on: three copies, started at the third.
+  const std::string levels = "--start-level 2 --level " + stack + " --level " + stack + " --level " + stack;
   const fs::path trace = d / "trace.jsonl";
-  // 16 s: the loading screen, the stack, a whole video and the rest of the track.
+  // 14 s: the loading screen, the stack, a whole video and the rest of the track.
   const RunResult r =
-      RunProgram("--headless --seed 5 --seconds 16 " + levels + " " + c.flags + " --touches " +
-                 (d / "start.txt").string() + " --trace " + trace.string() + " --data-dir " + data.string());
+      RunProgram("--headless --seed 5 --seconds 14 " + levels + " " + c.flags + " --touches " +
+                 (d / "start.txt").string() + " --trace " + trace.string() + " --data-dir " + (d / "data").string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::vector<json> lines = TraceLines(trace);
 
