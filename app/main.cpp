@@ -1,5 +1,9 @@
 // Court Dash: command line, backend choice, and the main loop.
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -10,6 +14,7 @@
 #include "ContentFolder.h"
 #include "HeadlessStats.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/input/TouchScript.h"
 #include "engine/math/Random.h"
 #include "engine/platform/MainLoop.h"
@@ -20,13 +25,18 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "scene/autoplay/AutoplayBot.h"
+#include "scene/autoplay/LevelTally.h"
 #include "scene/examples/Examples.h"
 #include "scene/examples/ProbeSheet.h"
 #include "scene/level/ContentCheck.h"
 #include "scene/level/FillItems.h"
 #include "scene/level/GameBuilder.h"
+#include "scene/level/LevelFile.h"
 #include "scene/showcase/Showcase.h"
+#include "scene/track/QuizContent.h"
 #include "sdk/services/AdManager.h"
 #include "sdk/sound/SoundCheck.h"
 
@@ -50,6 +60,110 @@ int FillItemsCommand(const Options& options, const std::filesystem::path& conten
   return r.ok ? 0 : 1;
 }
 
+/// The level files a run plays instead of the game's own (--level, --levels-dir), and the pools
+/// they take from; empty `files` for the game's levels.
+struct PlayedLevels {
+  std::vector<std::filesystem::path> files;
+  std::filesystem::path pools;
+};
+
+/// Throws std::runtime_error with one line when --levels-dir names no folder of level files.
+PlayedLevels ChoosePlayedLevels(const Options& options, const std::filesystem::path& content) {
+  PlayedLevels played;
+  played.pools = content / "levels" / "pools.json";
+  for (const std::string& f : options.levelFiles) played.files.emplace_back(f);
+  if (options.levelsDir.empty()) return played;
+  const std::filesystem::path dir(options.levelsDir);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec))
+    throw std::runtime_error("--levels-dir " + options.levelsDir + ": not a directory");
+  played.files = ListLevelFiles(dir);
+  if (played.files.empty())
+    throw std::runtime_error("--levels-dir " + options.levelsDir + ": holds no level files (level_*.json)");
+  // A folder of levels may bring its own pools; otherwise the game's serve them.
+  if (std::filesystem::exists(dir / "pools.json", ec)) played.pools = dir / "pools.json";
+  return played;
+}
+
+// A store of its own for a bot's run, or a run of level files, when none is named: such a run never
+// plays on (or changes) the user's own progress, and each run starts from the same store.
+class ScratchDataDir {
+ public:
+  explicit ScratchDataDir(bool wanted) {
+    if (!wanted) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "courtdash-scratch-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder for the run's progress");
+    path_ = pattern;
+  }
+  ~ScratchDataDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDataDir(const ScratchDataDir&) = delete;
+  ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The bot, seeded from --seed, with a fan's knowledge of the league (the roster and the quiz's
+// question texts), fed by the platform each frame.
+std::shared_ptr<AutoplayBot> MakeBot(const Options& options, const std::filesystem::path& content) {
+  AutoplayStyle style = AutoplayStyle::Good;
+  ParseAutoplayStyle(options.autoplayStyle, style);
+  const QuizContent quiz = QuizContent::Load((content / "quiz").string());
+  return std::make_shared<AutoplayBot>(style, options.seed.value_or(0), GateSense(quiz.players, quiz.questions));
+}
+
+// The bot's own share of the time, for --stats: its Feed timed on the steady clock (a CPU-time
+// clock costs a system call, more than the bot's whole frame).
+class TimedTouchSource : public engine::TouchSource {
+ public:
+  explicit TimedTouchSource(std::shared_ptr<engine::TouchSource> inner) : inner_(std::move(inner)) {}
+  void Feed(double now) override {
+    const double start = SteadySeconds();
+    inner_->Feed(now);
+    seconds_ += SteadySeconds() - start;
+    ++frames_;
+  }
+  std::string Summary() const {
+    char line[128];
+    std::snprintf(line, sizeof line, "autoplay: %lld frames, %.2f us a frame", static_cast<long long>(frames_),
+                  frames_ > 0 ? seconds_ * 1e6 / static_cast<double>(frames_) : 0.0);
+    return line;
+  }
+
+ private:
+  static double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+  std::shared_ptr<engine::TouchSource> inner_;
+  double seconds_ = 0.0;
+  std::int64_t frames_ = 0;
+};
+
+// Prints each level's line as it completes, and a progress line on a terminal.
+LevelTally* AddTally(engine::World& world, const Options& options) {
+  engine::GameObject* holder = world.Create("LevelTally");
+  auto* tally = holder->AddComponent<LevelTally>();
+  tally->wanted = options.levels;
+  const bool progress = isatty(STDERR_FILENO) != 0;
+  tally->onRecord = [tally, progress, wanted = options.levels](const LevelRecord& r) {
+    std::printf("%s\n", r.Line().c_str());
+    std::fflush(stdout);
+    if (progress) {
+      int won = 0;
+      for (const LevelRecord& each : tally->records()) won += each.won ? 1 : 0;
+      const int done = static_cast<int>(tally->records().size());
+      std::fprintf(stderr, "\r%d/%d levels, %d won, %d lost ", done, wanted, won, done - won);
+      if (done >= wanted) std::fputs("\r\033[K", stderr);
+      std::fflush(stderr);
+    }
+  };
+  return tally;
+}
+
 int Run(const Options& options) {
   if (options.quiet) engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   if (options.seed) engine::Random::InitState(*options.seed);
@@ -59,6 +173,19 @@ int Run(const Options& options) {
   engine::Log::Info("content from " + content.string());
   if (options.checkContent) return CheckContentCommand(content);
   if (!options.fillItems.empty()) return FillItemsCommand(options, content);
+
+  // Level files are checked as the game's own levels are, before anything opens: a file with a
+  // fault is not played.
+  const PlayedLevels played = ChoosePlayedLevels(options, content);
+  if (!played.files.empty()) {
+    const std::vector<std::string> faults = CheckLevelFiles(content, played.files, played.pools);
+    for (const std::string& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+    if (!faults.empty()) {
+      std::fprintf(stderr, "courtdash: %zu level fault%s; nothing was played\n", faults.size(),
+                   faults.size() == 1 ? "" : "s");
+      return 1;
+    }
+  }
 
   std::unique_ptr<engine::Platform> platform;
   if (options.headless) {
@@ -76,8 +203,15 @@ int Run(const Options& options) {
     if (!platform) return 1;  // no display or no window: CreateSdlPlatform said why
   }
 
-  // The player's progress: the directory of --data-dir, or the user's data directory.
-  engine::PreferenceStore& store = engine::PreferenceStore::Open(options.dataDir);
+  if (!options.trace.empty()) engine::Trace::Open(options.trace);
+
+  // The player's progress: the directory of --data-dir, or the user's data directory (a bot's
+  // run, or a run of level files, without --data-dir: a scratch store of its own, removed at the
+  // end, so trying a level never touches the player's progress).
+  const bool botRun = options.autoplay || options.levels > 0;
+  ScratchDataDir scratch((botRun || !played.files.empty()) && options.dataDir.empty());
+  engine::PreferenceStore& store =
+      engine::PreferenceStore::Open(scratch.path().empty() ? options.dataDir : scratch.path());
   engine::Log::Info("progress is kept in " + store.filePath().string());
 
   engine::World world;
@@ -89,10 +223,24 @@ int Run(const Options& options) {
   if (!options.showcase && !example && !options.soundCheck) {
     GameOptions game;
     game.contentDir = content.string();
+    for (const auto& f : played.files) game.levelFiles.push_back(f.string());
+    game.poolsFile = played.pools.string();
     BuildGame(world, game);
-    if (options.rewardedReady && KiteSDK::AdManager::instance)
-      KiteSDK::AdManager::instance->rewardedReady = *options.rewardedReady;
+    if (KiteSDK::AdManager* ads = KiteSDK::AdManager::instance) {
+      if (options.rewardedReady) ads->rewardedReady = *options.rewardedReady;
+      // Closed after its first second: long enough to be on the screen, short of its end.
+      if (options.videoWatch == "early") ads->closeAfterSeconds = 1.0f;
+      if (options.videoWatch == "full") ads->closeAfterSeconds = -1.0f;
+    }
+    if (options.startLevel >= 0) StartAtLevel(options.startLevel);
   }
+  std::shared_ptr<TimedTouchSource> timedBot;
+  if (options.autoplay) {
+    std::shared_ptr<engine::TouchSource> bot = MakeBot(options, content);
+    if (options.stats) bot = timedBot = std::make_shared<TimedTouchSource>(bot);
+    platform->SetTouchSource(bot);
+  }
+  LevelTally* tally = options.levels > 0 ? AddTally(world, options) : nullptr;
   auto& render = world.GetSystem<engine::RenderSystem>();
   if (!options.screenshot.empty()) render.RequestScreenshot(options.screenshot, options.frames);
   engine::RunLimits limits{options.frames, options.seconds};
@@ -103,7 +251,20 @@ int Run(const Options& options) {
   engine::Log::Info("ran " + std::to_string(frames) + " frames on the " + platform->Name() + " backend");
   if (options.stats)
     std::printf("%s\n", (platform->IsHeadless() ? headlessStats.Summary() : render.stats().Summary()).c_str());
+  if (timedBot) std::printf("%s\n", timedBot->Summary().c_str());
   int status = 0;
+  if (tally) {
+    std::printf("%s\n", tally->Summary(headlessStats.simulatedSeconds(), headlessStats.cpuSeconds()).Line().c_str());
+    if (tally->stuck()) {
+      std::fprintf(stderr, "courtdash: level %zu did not end within %.0f simulated seconds\n",
+                   tally->records().size() + 1, tally->patience);
+      status = 1;
+    } else if (static_cast<int>(tally->records().size()) < options.levels) {
+      std::fprintf(stderr, "courtdash: the run ended after %zu of %d levels\n", tally->records().size(),
+                   options.levels);
+      status = 1;
+    }
+  }
   if (!options.screenshot.empty()) {
     if (render.screenshotWritten()) {
       // The showcase's landmarks on that picture, for the render checks.
@@ -121,6 +282,8 @@ int Run(const Options& options) {
     }
   }
   engine::PreferenceStore::Close();
+  engine::Trace::Close();
+  std::fflush(stdout);
   return status;
 }
 
@@ -140,6 +303,9 @@ int main(int argc, char** argv) {
   }
   try {
     return Run(options);
+  } catch (const engine::TraceError& e) {
+    std::fprintf(stderr, "courtdash: %s\n", e.what());
+    return 2;  // a bad --trace is a bad value like any other
   } catch (const engine::PreferenceStoreError& e) {
     std::fprintf(stderr, "courtdash: cannot open the saved progress: %s\n", e.what());
     return 1;

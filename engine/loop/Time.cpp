@@ -2,15 +2,19 @@
 
 #include <stdexcept>
 
+#include "engine/core/Trace.h"
+
 namespace engine {
 
 void Time::SetFixedDeltaTime(float s) {
   if (!(s > 0.0f)) throw std::invalid_argument("fixed step must be greater than 0");
+  if (Trace::On() && s != fixedDeltaTime_) Trace::Event("fixed-step").Num("from", fixedDeltaTime_).Num("to", s);
   fixedDeltaTime_ = s;
 }
 
 void Time::SetTimeScale(float s) {
   if (!(s >= 0.0f)) throw std::invalid_argument("time scale must be 0 or more");
+  if (Trace::On() && s != timeScale_) Trace::Event("time-scale").Num("from", timeScale_).Num("to", s);
   timeScale_ = s;
 }
 

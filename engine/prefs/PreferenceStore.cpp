@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/prefs/PreferenceStoreError.h"
 #include "engine/prefs/StoreFamily.h"
 #include "engine/prefs/StoreFile.h"
@@ -228,6 +229,18 @@ void PreferenceStore::StepWrite(sqlite3_stmt* statement, std::string_view what, 
   }
 }
 
+void PreferenceStore::TraceWrite(std::string_view key, const Entry& value) const {
+  Trace::Event e("store");
+  e.Str("key", key);
+  if (const int* i = std::get_if<int>(&value)) {
+    e.Int("value", *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    e.Num("value", *f);
+  } else if (const std::string* s = std::get_if<std::string>(&value)) {
+    e.Str("value", *s);
+  }
+}
+
 void PreferenceStore::Upsert(std::string_view key, const Entry& value) {
   sqlite3_stmt* statement = upsert_.get();
   // A value SQLite refuses to bind (a text past its length limit) would otherwise be written as
@@ -255,7 +268,14 @@ void PreferenceStore::Upsert(std::string_view key, const Entry& value) {
     bound(sqlite3_bind_null(statement, 2));  // never written by the setters; kept for completeness
   }
   StepWrite(statement, "write", key);
-  // Only a committed write reaches the mirror, so memory never runs ahead of the disk.
+  if (InTransaction()) {
+    RememberBefore(key);
+    if (Trace::On()) pendingTrace_.push_back({PendingTrace::Kind::Write, std::string(key), value});
+  } else if (Trace::On()) {
+    TraceWrite(key, value);
+  }
+  // Only a completed write reaches the mirror, so memory never runs ahead of the disk (a
+  // transaction that rolls back puts the mirror back as well).
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second = value;
   } else {
@@ -337,14 +357,108 @@ void PreferenceStore::DeleteKey(std::string_view key) {
                                "': " + sqlite3_errstr(bound));
   }
   StepWrite(deleteOne_.get(), "delete", key);
+  if (InTransaction()) {
+    RememberBefore(key);
+    if (Trace::On()) pendingTrace_.push_back({PendingTrace::Kind::Delete, std::string(key), Other{}});
+  } else if (Trace::On()) {
+    Trace::Event("store-delete").Str("key", key);
+  }
   if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
 }
 
 void PreferenceStore::DeleteAll() {
   StepWrite(deleteAll_.get(), "delete", "every key");
+  if (InTransaction()) {
+    if (!beforeAll_) beforeAll_ = entries_;
+    if (Trace::On()) pendingTrace_.push_back({PendingTrace::Kind::DeleteAll, {}, Other{}});
+  } else if (Trace::On()) {
+    Trace::Event("store-delete-all");
+  }
   entries_.clear();
 }
 
 void PreferenceStore::Flush() {}
+
+void PreferenceStore::RememberBefore(std::string_view key) {
+  if (beforeAll_ || before_.find(key) != before_.end()) return;  // the first entry is the one to go back to
+  const Entry* now = Find(key);
+  before_.emplace(std::string(key), now ? std::optional<Entry>(*now) : std::nullopt);
+}
+
+void PreferenceStore::BeginTransaction() {
+  if (transactionDepth_++ > 0) return;
+  try {
+    // IMMEDIATE: the write lock is taken now, so the commit cannot fail on another writer.
+    Exec("BEGIN IMMEDIATE");
+  } catch (...) {
+    transactionDepth_ = 0;
+    throw;
+  }
+  transactionFailed_ = false;
+}
+
+void PreferenceStore::CommitTransaction() {
+  if (--transactionDepth_ > 0) return;
+  if (transactionFailed_) {
+    RollbackTransaction();
+    throw PreferenceStoreError("preference store " + filePath_.string() +
+                               ": a transaction joined to this one rolled back; nothing of it was saved");
+  }
+  try {
+    Exec("COMMIT");
+  } catch (...) {
+    RollbackTransaction();
+    throw;
+  }
+  before_.clear();
+  beforeAll_.reset();
+  if (Trace::On())
+    for (const PendingTrace& p : pendingTrace_) {
+      if (p.kind == PendingTrace::Kind::Write)
+        TraceWrite(p.key, p.value);
+      else if (p.kind == PendingTrace::Kind::Delete)
+        Trace::Event("store-delete").Str("key", p.key);
+      else
+        Trace::Event("store-delete-all");
+    }
+  pendingTrace_.clear();
+}
+
+void PreferenceStore::RollbackTransaction() {
+  transactionDepth_ = 0;
+  char* error = nullptr;
+  // Nothing to report if SQLite already rolled back by itself (a failed COMMIT can do that).
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, &error);
+  sqlite3_free(error);
+  if (beforeAll_) entries_ = std::move(*beforeAll_);
+  for (auto& [key, entry] : before_) {
+    if (entry)
+      entries_.insert_or_assign(key, std::move(*entry));
+    else if (auto it = entries_.find(key); it != entries_.end())
+      entries_.erase(it);
+  }
+  before_.clear();
+  beforeAll_.reset();
+  pendingTrace_.clear();
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(store) { store_.BeginTransaction(); }
+
+PreferenceStore::Transaction::~Transaction() {
+  if (done_) return;
+  if (store_.transactionDepth_ > 1) {
+    // A joined one gives up: the outermost cannot commit what this one left half done.
+    --store_.transactionDepth_;
+    store_.transactionFailed_ = true;
+  } else if (store_.transactionDepth_ == 1) {
+    store_.RollbackTransaction();
+  }
+}
+
+void PreferenceStore::Transaction::Commit() {
+  if (done_) return;
+  done_ = true;
+  store_.CommitTransaction();
+}
 
 }  // namespace engine

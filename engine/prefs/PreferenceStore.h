@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,7 +21,9 @@ namespace engine {
 ///
 /// Durability: every Set/Delete is its own transaction, committed in WAL mode with synchronous
 /// FULL, so it is on disk when the call returns. A process killed at any moment keeps every
-/// completed write and leaves a file the next Open reads.
+/// completed write and leaves a file the next Open reads. Writes that belong together (a level's
+/// result) are made inside a Transaction: they reach the disk together when it commits, and a
+/// process killed before that keeps none of them.
 ///
 /// Reads: entries are mirrored in memory when the store opens, so Has/Get never touch the disk.
 /// A missing entry reads as 0, 0.0 or "". NOTE: an entry of another kind reads the same way as a
@@ -92,6 +95,27 @@ class PreferenceStore {
   /// to push to disk here. Kept so callers can state where their data must be safe.
   void Flush();
 
+  /// Writes made while one is open are one transaction on disk: all of them when it commits,
+  /// none of them if the process dies first. Reads see the writes at once. One opened while
+  /// another is open joins it (the outermost commits). Destroyed without Commit (an exception on
+  /// the way), it rolls back: the disk and the entries read as before it began. The store must
+  /// outlive it.
+  class Transaction {
+   public:
+    explicit Transaction(PreferenceStore& store);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    /// Throws PreferenceStoreError when the disk refuses the commit, or when a transaction
+    /// joined to this one rolled back; the store then reads as before it began.
+    void Commit();
+
+   private:
+    PreferenceStore& store_;
+    bool done_ = false;
+  };
+  bool InTransaction() const { return transactionDepth_ > 0; }
+
   const std::filesystem::path& filePath() const { return filePath_; }
   /// Where a damaged or foreign file found by this open was moved; empty when none was.
   const std::filesystem::path& movedAsidePath() const { return movedAsidePath_; }
@@ -115,6 +139,8 @@ class PreferenceStore {
   void Exec(const char* sql);
   void StepWrite(sqlite3_stmt* statement, std::string_view what, std::string_view key);
   void Upsert(std::string_view key, const Entry& value);
+  /// The trace line of a committed write: the key and the value as stored.
+  void TraceWrite(std::string_view key, const Entry& value) const;
   const Entry* Find(std::string_view key) const;
   [[noreturn]] void Fail(std::string_view what) const;
 
@@ -128,6 +154,24 @@ class PreferenceStore {
   Statement deleteOne_;
   Statement deleteAll_;
   std::map<std::string, Entry, std::less<>> entries_;
+
+  // The open transaction: how deep, each key's entry from before it began (absent: the key was
+  // not there), or all entries when it deleted every key, and its writes for the trace, written
+  // once they are committed.
+  void BeginTransaction();
+  void CommitTransaction();
+  void RollbackTransaction();
+  void RememberBefore(std::string_view key);
+  struct PendingTrace {
+    enum class Kind { Write, Delete, DeleteAll } kind;
+    std::string key;
+    Entry value;
+  };
+  int transactionDepth_ = 0;
+  bool transactionFailed_ = false;
+  std::map<std::string, std::optional<Entry>, std::less<>> before_;
+  std::optional<std::map<std::string, Entry, std::less<>>> beforeAll_;
+  std::vector<PendingTrace> pendingTrace_;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Broadcast.h"
@@ -140,6 +141,7 @@ void World::Frame(double realDeltaSeconds) {
   const double scaled = clock_.BeginFrame(realDeltaSeconds, static_cast<double>(Time::maximumDeltaTime_),
                                           static_cast<double>(Time::timeScale_));
   Time::deltaTime_ = static_cast<float>(scaled);
+  if (Trace::On()) Trace::SetClock(Time::frameCount_, Time::unscaledTime_, Time::time_ + scaled);
 
   delays_.RunDue(Time::unscaledTime_);
 

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
@@ -145,6 +146,11 @@ void EndGameController::OnEndgameDefenderHit(SwipeDir defenderDir, EndgameDefend
       if (sideways) dodge = "Down";
       break;
   }
+  if (engine::Trace::On())
+    engine::Trace::Event("defender")
+        .Str("swipe", SwipeDirName(swipeDir))
+        .Str("defender_dir", SwipeDirName(defenderDir))
+        .Str("judgement", dodge ? "dodged" : "hit");
   if (dodge) {
     if (engine::Animator* model = c_Animator.Get()) model->Play(dodge);
   } else {
@@ -216,7 +222,10 @@ void EndGameController::Update() {
   if (GameManager::gameState != GameStates::Play || !isActive) return;
   if (engine::Input::GetMouseButtonDown(0)) mouseStartPos = PointerPosition();
   if (engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonUp(0)) {
-    swipeDir = ReadSwipe(engine::Input::mousePosition().x - mouseStartPos.x);
+    const float dx = engine::Input::mousePosition().x - mouseStartPos.x;
+    swipeDir = ReadSwipe(dx);
+    if (engine::Trace::On() && engine::Input::GetMouseButtonUp(0))
+      engine::Trace::Event("swipe").Str("dir", SwipeDirName(swipeDir)).Num("dx", dx);
     for (auto& mark : uIElems)
       if (engine::Image* image = mark.Get()) Utils::SetImageAlpha(*image, 0.5f);
   }

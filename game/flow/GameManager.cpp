@@ -4,11 +4,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/EnviromentController.h"
+#include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PendingGold.h"
 #include "game/flow/ResolutionManager.h"
 #include "game/runner/CharController.h"
 #include "game/ui/FeedbackManager.h"
@@ -33,6 +36,7 @@ void GameManager::Awake() {
   gameState = GameStates::Wait;
   KiteSDK::DataManipulation::Init();
   DataModel::IsUIActive().SetValue(1);
+  BookGoldOfTheLastRun();
 }
 
 void GameManager::OnDestroy() {
@@ -117,6 +121,24 @@ void GameManager::StartPlay() {
   if (engine::GameObject* hint = tutorial.Get()) hint->SetActive(false);
   if (UIController::Instance) UIController::Instance->OpenLevelOpened();
   if (CharController* c = charC.Get()) c->StartLevel();
+  if (engine::Trace::On()) TraceLevelStart();
+}
+
+void GameManager::TraceLevelStart() const {
+  engine::Trace::Event e("level-start");
+  e.Int("level", DataModel::CurrentLevel().Value()).Int("content", DataModel::InGameLevel().Value());
+  if (LevelManager::instance)
+    if (const LevelController* level = LevelManager::instance->GetCurrentLevelController())
+      e.Str("file", level->sourceName);
+  if (const CharController* c = charC.Get()) e.Int("power", c->totalPowerAmount).Int("step", c->powerStepCounter);
+}
+
+void GameManager::TraceLevelResult(int level, bool won) const {
+  engine::Trace::Event e("level-result");
+  e.Int("level", level).Str("result", won ? "won" : "lost");
+  if (const CharController* c = charC.Get()) e.Int("power", c->totalPowerAmount).Int("step", c->powerStepCounter);
+  e.Int("gold", UIManager::LevelGold(won)).Int("next_level", DataModel::CurrentLevel().Value());
+  e.Int("next_content", DataModel::InGameLevel().Value());
 }
 
 void GameManager::ShowFinalMatchEffect() {
@@ -127,7 +149,11 @@ void GameManager::ShowFinalMatchEffect() {
   if (auto* animator = banner->GetComponentInChildren<engine::Animator>()) animator->Play("Start", -1, 0.0f);
 }
 
-void GameManager::ChangeGameState(GameStates state) { gameState = state; }
+void GameManager::ChangeGameState(GameStates state) {
+  if (engine::Trace::On() && state != gameState)
+    engine::Trace::Event("state").Str("from", GameStateName(gameState)).Str("to", GameStateName(state));
+  gameState = state;
+}
 
 void GameManager::LevelArttir(bool isSuccess) {
   DataModel::CurrentLevel().SetValue(DataModel::CurrentLevel().Value() + 1);
@@ -150,14 +176,50 @@ void MarkRoadMap(int currentLevel, int value) {
 }
 }  // namespace
 
+void GameManager::BookGoldOfTheLastRun() {
+  if (!PendingGold::Has()) return;
+  const int gold = PendingGold::Book(0, "level-before-restart");
+  engine::Log::Info("booked the " + std::to_string(gold) + " gold of the level won before the last exit");
+}
+
+bool GameManager::RecordWin(int gold) {
+  bool isFinalMatch = false;
+  // NOTE: one transaction: a game killed between these writes would come back with the level
+  // counter ahead of the level index (and the road map or the season a level behind).
+  KiteSDK::DataManipulation::SaveTogether([&] {
+    DataModel::IsKeyCollected().SetValue(false);
+    const int current = DataModel::CurrentLevel().Value();
+    MarkRoadMap(current, 1);
+    isFinalMatch = current % 10 == 9;
+    LevelArttir(true);
+    PendingGold::Set(gold);
+  });
+  return isFinalMatch;
+}
+
+bool GameManager::RecordLoss() {
+  bool isFinalMatch = false;
+  KiteSDK::DataManipulation::SaveTogether([&] {
+    const int current = DataModel::CurrentLevel().Value();
+    MarkRoadMap(current, 0);
+    isFinalMatch = current % 10 == 9;
+    if (isFinalMatch) {
+      DataModel::CurrentLevel().SetValue(current - 9);
+      const int inGame = DataModel::InGameLevel().Value() - 9;
+      DataModel::InGameLevel().SetValue(inGame >= 0 ? inGame : 0);
+    } else {
+      LevelArttir(false);
+    }
+  });
+  return isFinalMatch;
+}
+
 void GameManager::SetSuccess(float duration) {
   ChangeGameState(GameStates::Success);
   KiteSDK::Helper::Vibrate(KiteSDK::VibrationType::Success);
-  DataModel::IsKeyCollected().SetValue(false);
   const int current = DataModel::CurrentLevel().Value();
-  MarkRoadMap(current, 1);
-  const bool isFinalMatch = current % 10 == 9;
-  LevelArttir(true);
+  const bool isFinalMatch = RecordWin(UIManager::LevelGold(true));
+  if (engine::Trace::On()) TraceLevelResult(current, true);
   StartCoroutine(Utils::RunAfter(&gameObject(), duration, {}, [isFinalMatch] {
     if (UIManager::Instance) UIManager::Instance->OnLevelEnd(true, 0, false, isFinalMatch);
   }));
@@ -165,16 +227,9 @@ void GameManager::SetSuccess(float duration) {
 
 void GameManager::SetFailed(float duration) {
   const int current = DataModel::CurrentLevel().Value();
-  MarkRoadMap(current, 0);
-  const bool isFinalMatch = current % 10 == 9;
-  if (isFinalMatch) {
-    DataModel::CurrentLevel().SetValue(current - 9);
-    const int inGame = DataModel::InGameLevel().Value() - 9;
-    DataModel::InGameLevel().SetValue(inGame >= 0 ? inGame : 0);
-  } else {
-    LevelArttir(false);
-  }
+  const bool isFinalMatch = RecordLoss();
   ChangeGameState(GameStates::Fail);
+  if (engine::Trace::On()) TraceLevelResult(current, false);
   KiteSDK::Helper::Vibrate(KiteSDK::VibrationType::Fail);
   StartCoroutine(Utils::RunAfter(&gameObject(), duration, {}, [isFinalMatch] {
     if (UIManager::Instance) UIManager::Instance->OnLevelEnd(false, 0, false, isFinalMatch);
@@ -183,10 +238,12 @@ void GameManager::SetFailed(float duration) {
 
 void GameManager::UISuccess() {
   ChangeGameState(GameStates::Success);
-  DataModel::CurrentLevel().SetValue(DataModel::CurrentLevel().Value() + 1);
-  const int levelCount = LevelManager::instance ? LevelManager::instance->GetLevelCount() : 0;
-  const int inGame = DataModel::InGameLevel().Value();
-  DataModel::InGameLevel().SetValue(inGame + 1 < levelCount ? inGame + 1 : 5);
+  KiteSDK::DataManipulation::SaveTogether([] {
+    DataModel::CurrentLevel().SetValue(DataModel::CurrentLevel().Value() + 1);
+    const int levelCount = LevelManager::instance ? LevelManager::instance->GetLevelCount() : 0;
+    const int inGame = DataModel::InGameLevel().Value();
+    DataModel::InGameLevel().SetValue(inGame + 1 < levelCount ? inGame + 1 : 5);
+  });
   if (UIManager::Instance) UIManager::Instance->OnLevelEnd(true, 1, false, false);
 }
 
@@ -195,8 +252,10 @@ void GameManager::OnBoosterButtonDown() {
   if (!ads || !ads->IsRewardedReady()) {
     // The toast service shows "TRY AGAIN" here once it lands.
     engine::Log::Info("booster: no rewarded video ready (TRY AGAIN)");
+    if (engine::Trace::On()) engine::Trace::Event("video-placement").Str("placement", "booster").Bool("ready", false);
     return;
   }
+  if (engine::Trace::On()) engine::Trace::Event("video-placement").Str("placement", "booster").Bool("ready", true);
   engine::ObjectRef self(gameObject());
   KiteSDK::Reward::callback = [self] {
     if (!self || !instance) return;  // the game was torn down while the video played

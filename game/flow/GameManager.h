@@ -50,7 +50,16 @@ class GameManager : public engine::Component {
   void ChangeGameState(GameStates state);
   void SetSuccess(float duration);
   void SetFailed(float duration);
-  void LevelArttir(bool isSuccess);
+  static void LevelArttir(bool isSuccess);
+  /// The persisted side of a won level (key flag, road-map slot, level counters, season, and the
+  /// `gold` it earned, pending until the level-end chain books it: PendingGold) and of a lost
+  /// one (road-map slot, counters), each saved together, so a game killed at any moment comes
+  /// back with all of a result or none of it. True when the level was a final match.
+  static bool RecordWin(int gold);
+  static bool RecordLoss();
+  /// A level won just before the game was closed or killed: its gold, saved with its result, is
+  /// booked at the next start (Awake, before the interface shows the total).
+  static void BookGoldOfTheLastRun();
   void UISuccess();
   void OnBoosterButtonDown();
   /// The quit-time bookkeeping: first-open flag, last enter time and the idle income.
@@ -63,6 +72,9 @@ class GameManager : public engine::Component {
 
  private:
   void StartPlay();
+  void TraceLevelStart() const;
+  /// The trace line of a result: `level` is the level played, the counters are already advanced.
+  void TraceLevelResult(int level, bool won) const;
   void ShowFinalMatchEffect();
   bool registered_ = false;
 };

@@ -14,6 +14,26 @@ enum class GameStates : std::int32_t {
   BeforeStart = 6,  // a level is loaded and waits for the first touch
 };
 
+inline const char* GameStateName(GameStates state) {
+  switch (state) {
+    case GameStates::Wait:
+      return "Wait";
+    case GameStates::Play:
+      return "Play";
+    case GameStates::Fail:
+      return "Fail";
+    case GameStates::Start:
+      return "Start";
+    case GameStates::AfterFinish:
+      return "AfterFinish";
+    case GameStates::Success:
+      return "Success";
+    case GameStates::BeforeStart:
+      return "BeforeStart";
+  }
+  return "?";
+}
+
 }  // namespace KiteSDK
 
 // The game's own classes name it without the namespace.

@@ -1,6 +1,7 @@
 #include "game/flow/LevelManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/endgame/EndGameHoopController.h"
@@ -54,8 +55,15 @@ void LevelManager::LoadLevel() {
     // it is saved, so everything that reads the index agrees on the level.
     const int count = GetLevelCount();
     const int fallback = tmpCurrentLevel < 0 || count <= 5 ? 0 : 5;
-    engine::Log::Error("level index " + std::to_string(tmpCurrentLevel) + " is not among the " + std::to_string(count) +
-                       " levels; loading level " + std::to_string(fallback));
+    // NOTE: a list shorter than the cycle (level files played on their own) always lands here
+    // after its last level, which starts it again from its first: no fault there. The game's own
+    // list is never that short (the content check insists on six).
+    const std::string why = "level index " + std::to_string(tmpCurrentLevel) + " is not among the " +
+                            std::to_string(count) + " levels; loading level " + std::to_string(fallback);
+    if (count <= 5 && tmpCurrentLevel == 5)
+      engine::Log::Info(why);
+    else
+      engine::Log::Error(why);
     tmpCurrentLevel = fallback;
     level = LoadedLevel();
     if (!level) return;
@@ -70,6 +78,11 @@ void LevelManager::LoadLevel() {
   for (const engine::ObjectRef& constant : constantObj)
     if (engine::GameObject* obj = constant.Get())
       if (LevelItem* item = obj->GetComponent<LevelItem>()) item->OnLevelInit();
+  if (engine::Trace::On())
+    engine::Trace::Event("level-load")
+        .Int("content", tmpCurrentLevel)
+        .Str("file", level->sourceName)
+        .Int("levels", GetLevelCount());
   level->gameObject().SetActive(true);
   level->OnLevelInit();
   if (UIManager::Instance) UIManager::Instance->UpdateBoosterText(GameManager::MyFinalStatus() + 2);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "game/runner/CharController.h"
@@ -32,10 +33,13 @@ void AddStackController::OnTriggerEnter(engine::Collider& other) {
   if (!ads || !ads->IsRewardedReady()) {
     // The toast service shows "TRY AGAIN" here once it lands.
     engine::Log::Info("video stack: no rewarded video ready (TRY AGAIN)");
+    if (engine::Trace::On())
+      engine::Trace::Event("video-placement").Str("placement", "video-stack").Bool("ready", false);
     runner->isLocked = false;
     return;
   }
   gameObject().SetActive(false);
+  if (engine::Trace::On()) engine::Trace::Event("video-placement").Str("placement", "video-stack").Bool("ready", true);
   runner->OnAdStackHit();
   Reward::justWatchedVideoAds = true;
   Reward::type = KiteSDK::AdType::BallStackHit;

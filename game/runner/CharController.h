@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -135,7 +136,8 @@ class CharController : public engine::Component, public LevelItem {
   engine::Vector3 GetCurrentCharP() const;
 
   // --- Power and animation ---
-  void AddPower(int _amount, bool playSound);
+  /// `cause` names what changed the power, for the trace ("ball", "gate", "start", ...).
+  void AddPower(int _amount, bool playSound, std::string_view cause = "other");
   void PlayerAddBoost(int amount);
   void StartLevel();
   void OnGateHit(bool isSucces);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Trace.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -65,6 +66,14 @@ bool CharController::CheckHoopIsOverLevel() const {
 
 void CharController::OnHoopHit(Vector3 position, HoopController* hoop) {
   hoopC = hoop;
+  if (engine::Trace::On()) {
+    engine::Trace::Event e("hoop");
+    if (hoop) e.Int("hoop_level", static_cast<int>(hoop->currentRivalLevel));
+    e.Int("step", powerStepCounter)
+        .Str("jump", CheckHoopIsOverLevel() ? "dunk" : "fall")
+        .Bool("from_air", airJumpHit)
+        .Bool("end_game", gameOver);
+  }
   justMove = true;
   isLocked = true;
   if (gameOver) {
@@ -133,6 +142,7 @@ void CharController::OnJumpAnimEnded() {
     camShakeRoutine = SmoothCamFollower::Instance->StartCoroutine(SmoothCamFollower::Instance->Shake(0.25f));
   Feedback(FeedbackManager::Feedback::Fever);
   ShowHeadBar(false);
+  if (engine::Trace::On()) engine::Trace::Event("hoop-fall").Int("step", powerStepCounter);
   if (GameManager::instance) GameManager::instance->SetFailed(3.0f);
   if (engine::Animator* a = charAnimator.Get()) a->Play("Fall 2");
   if (HoopController* hoop = hoopC.Get()) hoop->OpenFailBall();
@@ -156,6 +166,7 @@ void CharController::OnJumpAnimEnded() {
 
 void CharController::OnSmashEnded() {
   if (!CheckHoopIsOverLevel()) return;
+  if (engine::Trace::On()) engine::Trace::Event("dunk").Int("step", powerStepCounter).Bool("end_game", gameOver);
   ShowCape(false);
   HoopController* hoop = hoopC.Get();
   if (hoop) hoop->OpenConf();
@@ -178,7 +189,7 @@ void CharController::DropCharFromHoop() {
     if (hoop && hoop->gameObject().GetComponent<engine::Animator>()) Feedback(FeedbackManager::Feedback::HoopBreak);
     Feedback(FeedbackManager::Feedback::Posterize);
     if (UICollectableController::Instance) UICollectableController::Instance->UpdateCollectableUI(10);
-    AddPower(10, true);
+    AddPower(10, true, "dunk");
     // The power change may have switched the model, which releases the runner: the drop keeps
     // it on the approach flags until it lands.
     isLocked = true;
@@ -245,6 +256,11 @@ void CharController::OnJumpPointHit(std::vector<Vector3> routePoints, float dist
   if (engine::Animator* a = charAnimator.Get()) a->Play("JumpToPad");
   points = std::move(routePoints);
   totalDistance = dist;
+  if (engine::Trace::On())
+    engine::Trace::Event("jump-pad")
+        .Num("distance", dist)
+        .Int("route_points", static_cast<long long>(points.size()))
+        .Num("at", distanceOnPathTravelled);
 }
 
 void CharController::TriggerAirAnim() {
@@ -268,6 +284,7 @@ void CharController::TriggerAirAnim() {
 float CharController::GetAirTime(float currentDist, float totalDist) {
   // NOTE: a flight without a route, or of no length, lands at once instead of dividing by zero.
   if (currentDist >= totalDist || points.empty() || !(totalDist > 0.0f)) {
+    if (engine::Trace::On()) engine::Trace::Event("jump-pad-landed").Num("at", distanceOnPathTravelled);
     charNextPos.y = 0.0f;
     airJumpHit = false;
     PlayCurrentAnimation();
@@ -307,6 +324,11 @@ void CharController::ChangePathtoFinal() {
   if (engine::Transform* pack = currentCharPack.Get()) pack->SetLocalRotation(Quaternion::identity());
   if (UICollectableController::Instance) UICollectableController::Instance->ResetCollectables(true);
   SetDistanceOnRoad();
+  if (engine::Trace::On())
+    engine::Trace::Event("end-game")
+        .Int("power", totalPowerAmount)
+        .Int("step", powerStepCounter)
+        .Num("distance", endGameMaxDist);
   if (EndGameController* eg = endGameController.Get())
     eg->ActivateEndGame(finishPath, charAnimator.Get(), frontImage.Get(), endGameMaxDist, powerStepCounter);
 }

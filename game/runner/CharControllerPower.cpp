@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Trace.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/ParticleSystem.h"
@@ -33,8 +34,25 @@ void PlaySound(WhichSound s) {
 
 // --- Power ---
 
-void CharController::AddPower(int _amount, bool playSound) {
+void CharController::AddPower(int _amount, bool playSound, std::string_view cause) {
   if (!InPlay()) return;
+  const int before = totalPowerAmount;
+  // Written on every way out, once the power is what the change made it.
+  struct TraceOnExit {
+    const CharController& runner;
+    int before, amount;
+    std::string_view cause;
+    ~TraceOnExit() {
+      if (!engine::Trace::On()) return;
+      engine::Trace::Event("power")
+          .Int("amount", amount)
+          .Str("cause", cause)
+          .Int("from", before)
+          .Int("to", runner.totalPowerAmount)
+          .Int("step", runner.powerStepCounter)
+          .Int("fail_counter", runner.failCounter);
+    }
+  } traceOnExit{*this, before, _amount, cause};
   totalPowerAmount += _amount;
   GetPowerState(totalPowerAmount, true);
   if (playSound && SoundManager::instance)
@@ -67,16 +85,20 @@ std::pair<std::string, engine::Color> CharController::GetPowerState(int powerAmo
   int step = 0;
   for (int i = 0; i < 4; ++i)
     if (powerAmount >= powerSteps[static_cast<std::size_t>(i)]) step = i + 1;
-  if (changeState) powerStepCounter = step;
+  if (changeState) {
+    if (engine::Trace::On() && step != powerStepCounter)
+      engine::Trace::Event("power-step").Int("from", powerStepCounter).Int("to", step).Int("power", powerAmount);
+    powerStepCounter = step;
+  }
   return {successTexts[static_cast<std::size_t>(step)], uIColors[static_cast<std::size_t>(step)]};
 }
 
 void CharController::PlayerAddBoost(int amount) {
   if (amount - 1 < 0) {
-    AddPower(0, false);
+    AddPower(0, false, "boost");
     return;
   }
-  AddPower(powerSteps[static_cast<std::size_t>(std::min(amount - 1, 4))], true);
+  AddPower(powerSteps[static_cast<std::size_t>(std::min(amount - 1, 4))], true, "boost");
 }
 
 void CharController::StartLevel() {
@@ -85,7 +107,7 @@ void CharController::StartLevel() {
   if (UIManager::Instance)
     if (engine::GameObject* settings = UIManager::Instance->settingsButton.Get()) settings->SetActive(false);
   PlayerAddBoost(GameManager::MyFinalStatus());
-  AddPower(10, false);
+  AddPower(10, false, "start");
   if (LevelManager::instance) LevelManager::instance->ChangeLevelHoopsLevels(powerStepCounter);
   SetPlayerAnimationState(PlayerAnimationStates::WALK_Type_1);
 }
@@ -99,7 +121,7 @@ void CharController::OnGateHitEnded(bool isSuccess) {
   isLocked = false;
   // Up to the top of the current step, which is where the next one starts (100 from step 4).
   const int top = powerSteps[static_cast<std::size_t>(std::min(powerStepCounter, 4))];
-  AddPower(top - totalPowerAmount, true);
+  AddPower(top - totalPowerAmount, true, "gate");
 }
 
 void CharController::OnAdStackHit() {
@@ -115,7 +137,7 @@ void CharController::OnStackHitAdEnded(bool isSuccess) {
   isLocked = false;
   if (!isSuccess) return;
   const int index = powerStepCounter + 1 < 4 ? powerStepCounter + 1 : 4;
-  AddPower(powerSteps[static_cast<std::size_t>(index)] - totalPowerAmount, true);
+  AddPower(powerSteps[static_cast<std::size_t>(index)] - totalPowerAmount, true, "video-stack");
 }
 
 // --- Head bar ---

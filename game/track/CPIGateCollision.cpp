@@ -1,5 +1,6 @@
 #include "game/track/CPIGateCollision.h"
 
+#include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "game/track/CPIGateController.h"
@@ -24,8 +25,10 @@ void CPIGateCollision::OnTriggerEnter(engine::Collider& other) {
   // other gate's must not count twice.
   if (!gameObject().activeInHierarchy()) return;
   TrackCalls::ShowAmount(powerAmount);
+  if (engine::Trace::On())
+    engine::Trace::Event("quiz").Str("choice", isBad ? "wrong" : "right").Str("gate", gameObject().name());
   if (isBad) {
-    TrackCalls::AddPower(DataModel::QuestionNegativePoints().Value(), false);
+    TrackCalls::AddPower(DataModel::QuestionNegativePoints().Value(), false, "quiz");
     TrackCalls::EnemyHitSound();
     TrackCalls::GateHit(false);
     TrackCalls::NegativeFeedback();

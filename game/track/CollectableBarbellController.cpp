@@ -1,5 +1,6 @@
 #include "game/track/CollectableBarbellController.h"
 
+#include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -34,7 +35,9 @@ void CollectableBarbellController::OnTriggerEnter(engine::Collider& other) {
   if (c) c->SetEnabled(false);
   const int amount = isBad ? DataModel::NegativeItemPoints().Value() : DataModel::PositiveItemPoints().Value();
   TrackCalls::ShowAmount(amount);
-  TrackCalls::AddPower(amount, true);
+  if (engine::Trace::On())
+    engine::Trace::Event("pickup").Str("item", "barbell").Str("kind", isBad ? "BAD" : "GOOD").Int("amount", amount);
+  TrackCalls::AddPower(amount, true, "barbell");
   ShowChild(transform(), 0, false);
   ShowChild(transform(), 2, false);
   if (engine::GameObject* p = collectedParticle.Get()) p->SetActive(true);

@@ -1,5 +1,6 @@
 #include "game/track/CollectableController.h"
 
+#include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -40,7 +41,12 @@ void CollectableController::OnTriggerEnter(engine::Collider& other) {
   Show(badParticleB, false);
   const int amount =
       type == CollectableType::BAD ? DataModel::NegativeItemPoints().Value() : DataModel::PositiveItemPoints().Value();
-  TrackCalls::AddPower(amount, true);
+  if (engine::Trace::On())
+    engine::Trace::Event("pickup")
+        .Str("item", "ball")
+        .Str("kind", type == CollectableType::BAD ? "BAD" : "GOOD")
+        .Int("amount", amount);
+  TrackCalls::AddPower(amount, true, "ball");
   TrackCalls::ShowAmount(amount);
   if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(false);
   Show(collectedParticle, true);

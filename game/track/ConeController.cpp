@@ -1,5 +1,6 @@
 #include "game/track/ConeController.h"
 
+#include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "game/track/TrackCalls.h"
@@ -28,5 +29,6 @@ void ConeController::OnTriggerEnter(engine::Collider& other) {
   const int amount = DataModel::NegativeItemPoints().Value();
   TrackCalls::ShowAmount(amount);
   TrackCalls::Stumble();
-  TrackCalls::AddPower(amount, true);
+  if (engine::Trace::On()) engine::Trace::Event("hit").Str("item", "cone").Int("amount", amount);
+  TrackCalls::AddPower(amount, true, "cone");
 }

@@ -1,6 +1,7 @@
 #include "game/track/EnemyController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextLabel.h"
@@ -66,7 +67,9 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
   TrackCalls::EnemyHitSound();
   TrackCalls::Stumble();
   TrackCalls::ShowAmount(addedAmount);
-  TrackCalls::AddPower(addedAmount, false);
+  if (engine::Trace::On())
+    engine::Trace::Event("hit").Str("item", "defender").Str("name", gameObject().name()).Int("amount", addedAmount);
+  TrackCalls::AddPower(addedAmount, false, "defender");
 }
 
 void EnemyController::SetHeadText(const std::string& newText, engine::Color textColor) {

@@ -1,5 +1,6 @@
 #include "game/track/GateCollisionController.h"
 
+#include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
@@ -41,9 +42,16 @@ void GateCollisionController::OnTriggerEnter(engine::Collider& other) {
     c->SetEnabled(false);
   }
   TrackCalls::ShowAmount(powerAmount);
+  if (engine::Trace::On()) {
+    const engine::TextLabel* label = gateText.Get();
+    engine::Trace::Event("gate")
+        .Str("choice", powerAmount < 0 ? "wrong" : "right")
+        .Str("label", label ? std::string_view(label->text()) : std::string_view())
+        .Int("amount", powerAmount);
+  }
   if (GateController* owner = gateController.Get()) owner->CloseGates();
   if (powerAmount < 0) {
-    TrackCalls::AddPower(powerAmount, false);
+    TrackCalls::AddPower(powerAmount, false, "gate");
     TrackCalls::EnemyHitSound();
     TrackCalls::GateHit(false);
     TrackCalls::NegativeFeedback();

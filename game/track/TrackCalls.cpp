@@ -8,8 +8,8 @@
 #include "game/ui/UIManager.h"
 #include "sdk/sound/SoundManager.h"
 
-void TrackCalls::AddPower(int amount, bool playSound) {
-  if (CharController::Instance) CharController::Instance->AddPower(amount, playSound);
+void TrackCalls::AddPower(int amount, bool playSound, std::string_view cause) {
+  if (CharController::Instance) CharController::Instance->AddPower(amount, playSound, cause);
 }
 
 void TrackCalls::ShowAmount(int amount) {

@@ -3,6 +3,7 @@
 // manager that is not there (a test world without an interface, a runner-less preview), so a
 // track object never dereferences a missing singleton.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -12,7 +13,7 @@ class HoopController;
 class TrackCalls {
  public:
   /// The runner's power change and the pop-up counter, with the same amount.
-  static void AddPower(int amount, bool playSound);
+  static void AddPower(int amount, bool playSound, std::string_view cause);
   static void ShowAmount(int amount);
   static void GateHit(bool isSuccess);
   static void GateHitEnded(bool isSuccess);

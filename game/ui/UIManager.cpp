@@ -1,10 +1,12 @@
 #include "game/ui/UIManager.h"
 
+#include "engine/core/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/endgame/EndGameController.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PendingGold.h"
 #include "game/ui/UICollectableController.h"
 #include "game/ui/UIController.h"
 #include "game/utils/Utils.h"
@@ -103,6 +105,7 @@ void UIManager::OnLevelEnd(bool isSuccess, int skipUI, bool fromLose, bool fromF
   if (skipUI != 1 && IsUIActive()) {
     LevelEndBridge(isSuccess);
   } else {
+    PendingGold::Drop();  // this way books no gold
     if (LevelManager::instance) LevelManager::instance->LevelSuccess(false);
     SetUIElements(false, false);
   }
@@ -114,14 +117,18 @@ void UIManager::LevelEndBridge(bool isSuccess) {
   // league animation, success or failure screen) ends by booking the level's gold and loading the
   // next level; this does the same at once.
   if (isSuccess) {
-    const int gold = EndGameController::Instance ? EndGameController::Instance->GetCurrentPointLine() : 30;
-    DataModel::GoldCount().SetValue(DataModel::GoldCount().Value() + gold);
+    PendingGold::Book(LevelGold(true), "level");
     RefreshGoldCount();
     if (LevelManager::instance) LevelManager::instance->LevelSuccess(false);
   } else {
     if (LevelManager::instance) LevelManager::instance->LevelFailed();
   }
   SetUIElements(true, true);
+}
+
+int UIManager::LevelGold(bool isSuccess) {
+  if (!isSuccess) return 0;
+  return EndGameController::Instance ? EndGameController::Instance->GetCurrentPointLine() : 30;
 }
 
 void UIManager::UpdateBoosterText(int level) {

@@ -60,6 +60,9 @@ class UIManager : public engine::Component {
   void UpdateBoosterText(int level);
   /// The booster caption of a league status + 2.
   static std::string BoosterText(int level);
+  /// The gold a level's result books: the end game's point line for a won level (30 without an
+  /// end game), nothing for a lost one.
+  static int LevelGold(bool isSuccess);
   void SetSkinButtonActive(bool active);
   void SetLeagueButtonActive(bool active);
   void SetCoinParentVisible(bool visible);

@@ -43,10 +43,10 @@ std::string OffTrack(const engine::BezierPath& track, float roadWidth, engine::V
 }  // namespace
 
 std::vector<std::string> CheckLevelContent(const LevelContent& content, const PrefabRegistry& registry,
-                                           const QuizContent& quiz) {
+                                           const QuizContent& quiz, bool wholeList) {
   std::vector<std::string> out = content.errors;
   const int levelCount = static_cast<int>(content.levels.size());
-  if (levelCount < kMinimumLevels)
+  if (wholeList && levelCount < kMinimumLevels)
     out.push_back("levels/: " + std::to_string(levelCount) + " usable levels; at least " +
                   std::to_string(kMinimumLevels) + " are needed, as the levels cycle from the sixth on");
   std::map<ItemType, const PoolEntry*> pools;
@@ -54,9 +54,10 @@ std::vector<std::string> CheckLevelContent(const LevelContent& content, const Pr
     const PoolEntry& p = content.pools[i];
     pools[p.type] = &p;
     if (!registry.Has(p.prefab))
-      out.push_back("levels/pools.json: pools[" + std::to_string(i) + "].prefab: no prefab named \"" + p.prefab + "\"");
+      out.push_back(content.poolsWhere + ": pools[" + std::to_string(i) + "].prefab: no prefab named \"" + p.prefab +
+                    "\"");
     else
-      for (std::string& e : CheckTrackPool("levels/pools.json: pools[" + std::to_string(i) + "]", p.type, p.prefab))
+      for (std::string& e : CheckTrackPool(content.poolsWhere + ": pools[" + std::to_string(i) + "]", p.type, p.prefab))
         out.push_back(std::move(e));
   }
   for (const LevelFileData& level : content.levels) {
@@ -123,7 +124,12 @@ std::vector<std::string> CheckLevelContent(const LevelContent& content, const Pr
   return out;
 }
 
-std::vector<std::string> CheckContent(const std::filesystem::path& contentDir) {
+namespace {
+
+// The prefabs and quizzes of the content folder, then the check of `read()`'s levels against them.
+template <class ReadLevels>
+std::vector<std::string> CheckAgainstContent(const std::filesystem::path& contentDir, bool wholeList,
+                                             ReadLevels&& read) {
   std::vector<std::string> out;
   auto anims = std::make_shared<engine::AnimationLibrary>();
   try {
@@ -138,7 +144,19 @@ std::vector<std::string> CheckContent(const std::filesystem::path& contentDir) {
   RegisterFinishLinePrefab(registry);
   const QuizContent quiz = QuizContent::Load((contentDir / "quiz").string());
   for (const std::string& p : quiz.problems) out.push_back(p);
-  const LevelContent content = ReadLevelContent(contentDir / "levels");
-  for (std::string& e : CheckLevelContent(content, registry, quiz)) out.push_back(std::move(e));
+  const LevelContent content = read();
+  for (std::string& e : CheckLevelContent(content, registry, quiz, wholeList)) out.push_back(std::move(e));
   return out;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckContent(const std::filesystem::path& contentDir) {
+  return CheckAgainstContent(contentDir, true, [&] { return ReadLevelContent(contentDir / "levels"); });
+}
+
+std::vector<std::string> CheckLevelFiles(const std::filesystem::path& contentDir,
+                                         const std::vector<std::filesystem::path>& files,
+                                         const std::filesystem::path& poolsFile) {
+  return CheckAgainstContent(contentDir, false, [&] { return ReadLevelFiles(files, poolsFile); });
 }

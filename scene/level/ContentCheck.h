@@ -13,7 +13,14 @@ struct LevelContent;
 inline constexpr int kMinimumLevels = 6;
 
 /// Checks levels already read against the prefabs and quizzes there are.
+/// `wholeList`: the levels are the game's whole list, which must be long enough to cycle; level
+/// files played on their own are not.
 std::vector<std::string> CheckLevelContent(const LevelContent& content, const PrefabRegistry& registry,
-                                           const QuizContent& quiz);
+                                           const QuizContent& quiz, bool wholeList = true);
 /// Reads and checks the content folder (levels/, anim/, quiz/).
 std::vector<std::string> CheckContent(const std::filesystem::path& contentDir);
+/// Reads and checks level files to be played on their own, with the pools of `poolsFile` and the
+/// prefabs and quizzes of the content folder: the same check as the game's own levels get.
+std::vector<std::string> CheckLevelFiles(const std::filesystem::path& contentDir,
+                                         const std::vector<std::filesystem::path>& files,
+                                         const std::filesystem::path& poolsFile);

@@ -81,7 +81,14 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
   levels->mainC = runner;
   levels->constantObj.emplace_back(*runnerObj);
 
-  LevelContent read = ReadLevelContent(options.contentDir + "/levels");
+  LevelContent read;
+  if (options.levelFiles.empty()) {
+    read = ReadLevelContent(options.contentDir + "/levels");
+  } else {
+    const std::vector<std::filesystem::path> files(options.levelFiles.begin(), options.levelFiles.end());
+    read = ReadLevelFiles(files,
+                          options.poolsFile.empty() ? options.contentDir + "/levels/pools.json" : options.poolsFile);
+  }
   for (auto& e : read.errors) scene.contentErrors.push_back(std::move(e));
   EndGameHoopController* endgame = nullptr;
   try {

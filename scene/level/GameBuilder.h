@@ -5,6 +5,7 @@
 // frame (the game manager's start-up then builds the current level).
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/ComponentRef.h"
@@ -26,8 +27,15 @@ class QuizContent;
 struct GameUi;
 
 struct GameOptions {
+  GameOptions() = default;
+  explicit GameOptions(std::string content) : contentDir(std::move(content)) {}
+
   /// The content folder (levels/, anim/, quiz/).
   std::string contentDir;
+  /// Level files to play instead of contentDir's levels (empty: the game's own levels), with the
+  /// pools of `poolsFile` (empty: contentDir's).
+  std::vector<std::string> levelFiles;
+  std::string poolsFile;
 };
 
 /// What the builder made, for callers that look at it afterwards; weak references, as the world

@@ -24,9 +24,24 @@ LevelContent ReadLevelContent(const std::filesystem::path& folder, const std::st
   LevelContent content;
   PoolsReadResult pools = ReadPoolsFile(folder / "pools.json", prefix + "pools.json");
   content.pools = std::move(pools.pools);
+  content.poolsWhere = prefix + "pools.json";
   content.errors = std::move(pools.errors);
   for (const auto& file : ListLevelFiles(folder)) {
     LevelReadResult r = ReadLevelFile(file, prefix + file.filename().string());
+    for (auto& e : r.errors) content.errors.push_back(std::move(e));
+    if (r.level) content.levels.push_back(std::move(*r.level));
+  }
+  return content;
+}
+
+LevelContent ReadLevelFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& poolsFile) {
+  LevelContent content;
+  PoolsReadResult pools = ReadPoolsFile(poolsFile, poolsFile.string());
+  content.pools = std::move(pools.pools);
+  content.poolsWhere = poolsFile.string();
+  content.errors = std::move(pools.errors);
+  for (const auto& file : files) {
+    LevelReadResult r = ReadLevelFile(file, file.string());
     for (auto& e : r.errors) content.errors.push_back(std::move(e));
     if (r.level) content.levels.push_back(std::move(*r.level));
   }

@@ -31,12 +31,16 @@ class QuizContent;
 struct LevelContent {
   std::vector<LevelFileData> levels;
   std::vector<PoolEntry> pools;
+  std::string poolsWhere = "levels/pools.json";  // how messages name the pools file
   std::vector<std::string> errors;
 };
 
 /// Reads pools.json and every level_*.json of `folder`. `prefix` starts each file's name in
 /// messages ("levels/").
 LevelContent ReadLevelContent(const std::filesystem::path& folder, const std::string& prefix = "levels/");
+/// Reads the level files `files`, in the order given (a file may come twice), with the pools of
+/// `poolsFile`; messages name each file as given.
+LevelContent ReadLevelFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& poolsFile);
 
 /// Where a spot of a level stands, in level-root space.
 std::pair<engine::Vector3, engine::Quaternion> ResolveSpot(const LevelSpot& spot, const engine::BezierPath& track);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/BoundedFile.h"
 
 namespace {
 
@@ -188,24 +188,18 @@ class Reader {
 
 bool ReadText(const std::filesystem::path& file, const std::string& where, std::string& text,
               std::vector<std::string>& errors) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) {
-    errors.push_back(where + ": cannot be read: " + ec.message());
+  // Only a regular file is read, and no more than the largest level: a directory, a device or a
+  // FIFO named by mistake is refused before anything is read from it.
+  try {
+    text = engine::BoundedFile::Read(file.string(), kMaxLevelFileBytes, "file");
+  } catch (const engine::BoundedFileError& e) {
+    errors.push_back(where + ": " + e.what());
     return false;
   }
-  if (size > kMaxLevelFileBytes) {
-    errors.push_back(where + ": is " + std::to_string(size) + " bytes; at most " + std::to_string(kMaxLevelFileBytes));
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    errors.push_back(where + ": is empty; a level file holds one JSON object");
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back(where + ": cannot be opened");
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
   return true;
 }
 

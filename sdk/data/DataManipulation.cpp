@@ -136,6 +136,12 @@ void SaveAtIndexOf(const std::string& key, T value, int index) {
 
 void DataManipulation::Init() { Store(); }
 
+void DataManipulation::SaveTogether(const std::function<void()>& writes) {
+  engine::PreferenceStore::Transaction together(Store());
+  writes();
+  together.Commit();
+}
+
 bool DataManipulation::StoreHasKey(const std::string& key) { return Store().HasKey(key); }
 
 // --- Saves. Each writes, updates the cache unless it is a default write, and flushes. ---

@@ -3,6 +3,7 @@
 // kind into the store's three entry kinds, keeps the cache of current values, and flushes after
 // every write.
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,14 @@ class DataManipulation {
   static void SaveAtIndex(const std::string& key, int value, int index = 0);
   static void SaveAtIndex(const std::string& key, float value, int index = 0);
   static void SaveAtIndex(const std::string& key, bool value, int index = 0);
+
+  /// Runs `writes`, whose saves reach the store together: a process killed at any moment keeps
+  /// all of them or none (each save alone is durable on its own; a level's result is several).
+  /// Saves inside read back at once. One inside another joins it. An exception from `writes`
+  /// rolls the store back and goes on to the caller. NOTE: the store is rolled back, not the
+  /// values in memory: a wrapper set inside keeps its new value until the next start, as after
+  /// any save the disk refused.
+  static void SaveTogether(const std::function<void()>& writes);
 
   static bool HasKey(const std::string& key);
   /// Deletes the key from the store only; the cache keeps its value.

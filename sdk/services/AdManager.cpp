@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "sdk/services/Reward.h"
 
@@ -33,6 +34,7 @@ void AdManager::HideBanner() {}
 
 void AdManager::ShowRewardedVideo() {
   if (!IsRewardedReady() || showing_) return;
+  if (engine::Trace::On()) engine::Trace::Event("video").Str("what", "shown").Num("seconds", videoSeconds);
   showing_ = true;
   isRewardedCompleted = false;
   if (engine::GameObject* panel = videoPanel.Get()) panel->SetActive(true);
@@ -42,15 +44,21 @@ void AdManager::ShowRewardedVideo() {
 
 engine::Routine AdManager::PlayVideo() {
   // Real seconds: a video is not slowed by the game's time scale.
-  for (float left = videoSeconds; left > 0.0f; left -= 1.0f) {
-    if (onCountdown) onCountdown(static_cast<int>(std::ceil(left)));
-    co_await engine::WaitForSecondsRealtime(left >= 1.0f ? 1.0 : left);
+  const bool closedEarly = closeAfterSeconds >= 0.0f && closeAfterSeconds < videoSeconds;
+  const float end = closedEarly ? closeAfterSeconds : videoSeconds;
+  for (float shown = 0.0f; shown < end; shown += 1.0f) {
+    if (onCountdown) onCountdown(static_cast<int>(std::ceil(videoSeconds - shown)));
+    co_await engine::WaitForSecondsRealtime(end - shown >= 1.0f ? 1.0 : end - shown);
   }
-  FinishVideo();
+  if (closedEarly)
+    CloseVideo();
+  else
+    FinishVideo();
 }
 
 void AdManager::FinishVideo() {
   if (!showing_) return;
+  if (engine::Trace::On()) engine::Trace::Event("video").Str("what", "watched");
   isRewardedCompleted = true;  // the provider's "earned" comes before its "closed"
   StopCoroutine(videoRoutine_);
   OnVideoDismiss();
@@ -58,6 +66,7 @@ void AdManager::FinishVideo() {
 
 void AdManager::CloseVideo() {
   if (!showing_) return;
+  if (engine::Trace::On()) engine::Trace::Event("video").Str("what", "closed-early");
   StopCoroutine(videoRoutine_);
   OnVideoDismiss();
 }
@@ -68,6 +77,7 @@ void AdManager::OnVideoDismiss() {
   const bool earned = isRewardedCompleted;
   isRewardedCompleted = false;
   // A copy: the reward may start another placement, which replaces the callback.
+  if (engine::Trace::On()) engine::Trace::Event("video").Str("what", "dismissed").Bool("earned", earned);
   if (earned && Reward::callback) {
     auto reward = Reward::callback;
     reward();

@@ -24,6 +24,9 @@ class AdManager : public engine::Component {
   bool rewardedReady = true;
   /// Real seconds a placeholder video lasts.
   float videoSeconds = 5.0f;
+  /// A scripted viewer (--video-watch early) closes each video this many real seconds in, before
+  /// it is earned; negative: nobody but the player closes it, and it runs to its end by itself.
+  float closeAfterSeconds = -1.0f;
   /// The placeholder panel (built by the scene); shown while a video plays.
   engine::ObjectRef videoPanel;
   /// Called with the seconds left while a video plays, to draw the countdown.

@@ -78,6 +78,12 @@ TEST(CommandLine, BadInputGetsAClearMessageAndExitCodeTwo) {
       {"--headless --content /tmp", "--content /tmp: not the game's content folder"},
       {"--headless --example nope", "no example 'nope'; there are: triggers, ragdoll"},
       {"--headless --showcase --example particles", "--showcase and --example each show a scene: choose one"},
+      {"--headless --video maybe", "--video needs ready or missing, got 'maybe'"},
+      {"--headless --video-watch half", "--video-watch needs full or early, got 'half'"},
+      {"--headless --rewarded maybe", "--rewarded needs yes or no, got 'maybe'"},
+      {"--headless --trace /tmp", "cannot write the trace '/tmp'"},
+      {"--headless --trace /nonexistent/t.jsonl", "cannot write the trace '/nonexistent/t.jsonl'"},
+      {"--headless --level", "--level needs a value"},
   };
   for (const Case& c : cases) {
     RunResult r = RunProgram(DataDir() + " " + c.args);
