@@ -103,7 +103,11 @@ std::vector<std::string> CheckAnimationContent(const engine::AnimationLibrary& a
     check.NeedStates(*runner, RunnerStates());
     for (const anim_names::StateEvent& se : anim_names::kRunnerStateEvents)
       check.NeedEvent(*runner, se.state, se.event);
-    for (std::string_view e : SubCharController::HandledEvents()) check.NeedSomeClipFiring(*runner, e);
+    // The events no state must fire in particular (a state that must was checked above).
+    std::set<std::string_view> perState;
+    for (const anim_names::StateEvent& se : anim_names::kRunnerStateEvents) perState.insert(se.event);
+    for (std::string_view e : SubCharController::HandledEvents())
+      if (!perState.count(e)) check.NeedSomeClipFiring(*runner, e);
   }
   if (const auto* c = check.Controller(track_prefab::kDefenderControllerName, "the track's and the hoops' defenders"))
     check.NeedStates(*c, anim_names::kTrackDefenderStates);

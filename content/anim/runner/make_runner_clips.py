@@ -246,7 +246,7 @@ def curves_of(keys):
 def clip(name, length, keys, loop=False, events=()):
     keys = [(round(t, 4), p) for t, p in keys]
     return {"name": name, "length": length, "loop": loop, "curves": curves_of(keys),
-            "events": [{"time": t, "name": n} for t, n in sorted(events)]}
+            "events": [{"time": t, "name": n} for t, n in sorted(events, key=lambda e: e[0])]}
 
 
 # --- Running with the ball ----------------------------------------------------------------------
@@ -293,14 +293,14 @@ def dribble_run(name, cycle, stride, knee, lean, bounce, bounces=1, crossover=Fa
         n = min(int(f / per), bounces - 1)
         u = (f - n * per) / per
         side = "Right" if (not crossover or n % 2 == 0) else "Left"
-        sx = 0.3 if side == "Right" else -0.3
-        top = 0.78 - low * 0.8
+        sx = 0.33 if side == "Right" else -0.33
+        top = 0.86 - low * 0.8
         x = sx
         if crossover:
             # The ball crosses in front from one hand to the other on the way down and up.
             nxt = -sx
             x = sx + (nxt - sx) * (0.5 - 0.5 * math.cos(math.pi * min(1.0, u / 0.9)))
-        pos = (x, dribble_height(u, top), 0.42)
+        pos = (x, dribble_height(u, top), 0.34)
         p = p.ball_at(pos)
         # The hand rides the ball near the top and waits above it in between.
         hand_y = max(pos[1], top - 0.06) + BALL_RADIUS + 0.03
@@ -309,8 +309,8 @@ def dribble_run(name, cycle, stride, knee, lean, bounce, bounces=1, crossover=Fa
             hand_x = near if (u < 0.2 or u > 0.8) else sx
         else:
             hand_x = x
-        p = p.reach(side, (hand_x, hand_y, 0.4), pole=(0.6 if side == "Right" else -0.6, -0.3, -0.8))
-        keys.append((cycle * f, p))
+        p = p.reach(side, (hand_x, hand_y, 0.33), pole=(0.6 if side == "Right" else -0.6, -0.3, -0.8))
+        keys.append((cycle * f, keys[0][1] if f == 1.0 else p))
     for n in range(bounces):
         events.append((round(cycle * (n + 0.45) / bounces, 4), "BounceBall"))
     return clip(name, cycle, keys, loop=True, events=events)
@@ -624,8 +624,135 @@ def take_shot():
     return clip("RunnerTakeShot", 0.8, keys)
 
 
-def write(c):
-    with open(os.path.join(HERE, c["name"] + ".clip.json"), "w") as f:
+# --- Keeping soles and ball above the floor between keys ----------------------------------------
+# The engine blends rotations along the shorter arc and positions in a straight line, so a pose
+# between two good keys can dip (a knee bends faster than the hips come down). Each clip is played
+# here as the engine plays it, finely, and a key is added where anything would sink, lifting the
+# hips (and the ball) just enough.
+
+def q_euler(e):
+    def axis(ax, d):
+        h = math.radians(d) / 2
+        v = [0.0, 0.0, 0.0]
+        v[ax] = math.sin(h)
+        return (math.cos(h), v[0], v[1], v[2])
+    return q_mul(axis(1, e[1]), q_mul(axis(0, e[0]), axis(2, e[2])))
+
+
+def q_mul(a, b):
+    w1, x1, y1, z1 = a
+    w2, x2, y2, z2 = b
+    return (w1 * w2 - x1 * x2 - y1 * y2 - z1 * z2, w1 * x2 + x1 * w2 + y1 * z2 - z1 * y2,
+            w1 * y2 - x1 * z2 + y1 * w2 + z1 * x2, w1 * z2 + x1 * y2 - y1 * x2 + z1 * w2)
+
+
+def q_slerp(a, b, t):
+    d = sum(x * y for x, y in zip(a, b))
+    if d < 0:
+        b, d = tuple(-x for x in b), -d
+    if d > 0.9995:
+        r = tuple(x + (y - x) * t for x, y in zip(a, b))
+    else:
+        th = math.acos(d)
+        sa, sb = math.sin((1 - t) * th) / math.sin(th), math.sin(t * th) / math.sin(th)
+        r = tuple(sa * x + sb * y for x, y in zip(a, b))
+    n = math.sqrt(sum(x * x for x in r))
+    return tuple(x / n for x in r)
+
+
+def q_mat(q):
+    w, x, y, z = q
+    return [[1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)],
+            [2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)],
+            [2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)]]
+
+
+def sample_curve(curve, t):
+    ks = curve["keys"]
+    if t <= ks[0][0]:
+        return list(ks[0][1:])
+    if t >= ks[-1][0]:
+        return list(ks[-1][1:])
+    for a, b in zip(ks, ks[1:]):
+        if a[0] <= t <= b[0]:
+            if curve["property"] == "active":
+                return list(a[1:]) if t < b[0] else list(b[1:])
+            u = (t - a[0]) / (b[0] - a[0])
+            if curve["property"] == "rotation":
+                return to_euler(q_mat(q_slerp(q_euler(a[1:]), q_euler(b[1:]), u)))
+            return [x + (y - x) * u for x, y in zip(a[1:], b[1:])]
+    return list(ks[-1][1:])
+
+
+def sample_pose(c, t):
+    p = Pose()
+    p.ball_on = False
+    for curve in c["curves"]:
+        v = sample_curve(curve, t)
+        target = curve["target"].replace("mixamorig:", "")
+        if target == "basketball":
+            if curve["property"] == "active":
+                p.ball_on = bool(v[0])
+            else:
+                p.ball, p.ball_on = v, p.ball_on or all(cv["property"] != "active" for cv in c["curves"]
+                                                         if cv["target"] == "basketball")
+        elif curve["property"] == "position" and target == "Hips":
+            p.hips = v
+        elif curve["property"] == "rotation":
+            p.rot[target] = v
+    return p
+
+
+def keeps_ball(c):
+    return any(cv["target"] == "basketball" and cv["property"] == "position" for cv in c["curves"])
+
+
+def sinking(c, t):
+    """How far the soles and the ball sink at t (0 when nothing does)."""
+    p = sample_pose(c, t)
+    sole = max(0.0, -min(q[1] for q in p.soles()))
+    ball = max(0.0, BALL_RADIUS - p.ball_model()[1]) if keeps_ball(c) and p.ball_on else 0.0
+    return sole, ball
+
+
+def lift_at(c, t, sole, ball):
+    p = sample_pose(c, t)
+    hips_rot = p.world()["Hips"][1]
+    ball_lift = max(0.0, ball - sole)
+    for curve in c["curves"]:
+        if curve["property"] == "active":
+            continue
+        v = sample_curve(curve, t)
+        if curve["target"] == "mixamorig:Hips" and curve["property"] == "position":
+            v[1] += sole + 0.001
+        if curve["target"] == "basketball" and curve["property"] == "position":
+            v = list(add(v, mat_vec(transpose(hips_rot), (0.0, ball_lift + 0.001 if ball_lift else 0.0, 0.0))))
+        ks = curve["keys"]
+        ks[:] = [k for k in ks if abs(k[0] - t) > 1e-6]
+        ks.append([round(t, 5)] + [round(x, 4) for x in v])
+        ks.sort(key=lambda k: k[0])
+
+
+def keep_above_floor(c, step=1.0 / 240.0):
+    if not any(cv["target"] == "mixamorig:Hips" for cv in c["curves"]):
+        return c
+    for _ in range(40):
+        n = int(round(c["length"] / step))
+        worst = None
+        for i in range(n + 1):
+            t = min(c["length"], i * step)
+            sole, ball = sinking(c, t)
+            if (sole > 0.002 or ball > 0.002) and (worst is None or max(sole, ball) > max(worst[1], worst[2])):
+                worst = (t, sole, ball)
+        if worst is None:
+            return c
+        lift_at(c, *worst)
+    raise SystemExit(c["name"] + ": still sinks after 40 added keys")
+
+
+def write(c, folder=HERE):
+    keep_above_floor(c)
+    with open(os.path.join(folder, c["name"] + ".clip.json"), "w") as f:
         json.dump(c, f, indent=1)
         f.write("\n")
 
@@ -648,6 +775,18 @@ def main():
         clips.append(celebration(i))
     for c in clips:
         write(c)
+    # The shared clips the defenders and the showcase play get the same care.
+    for folder in ("clips", "track"):
+        path = os.path.join(HERE, "..", folder)
+        for name in sorted(os.listdir(path)):
+            if name.endswith(".clip.json"):
+                c = json.load(open(os.path.join(path, name)))
+                before = json.dumps(c)
+                keep_above_floor(c)
+                if json.dumps(c) != before:
+                    with open(os.path.join(path, name), "w") as f:
+                        json.dump(c, f, indent=2)
+                        f.write("\n")
 
     S = lambda name, clip_name, **kw: dict(name=name, clip=clip_name, **kw)
     states = [
