@@ -28,6 +28,7 @@
 #include "scene/level/ContentCheck.h"
 #include "scene/prefabs/PrefabKit.h"
 #include "scene/runner/RunnerPrefab.h"
+#include "tests/scene/level/ProgramRun.h"
 #include "tests/support/TempDirectory.h"
 
 using namespace engine;
@@ -148,13 +149,18 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"WholeController", "runner/Runner.controller.json", [](nlohmann::json& c) { c["name"] = "Walker"; },
                     "anim/: no controller \"Runner\" (the runner's models play it)"}));
 
-TEST(AnimationContentCheck, IsPartOfTheWholeContentCheck) {
+TEST(AnimationContentCheck, IsPartOfTheWholeContentCheckAndOfItsCommand) {
   AnimCopy copy;
   copy.Edit("runner/RunnerStumble.clip.json", [](nlohmann::json& c) { EraseEvent(c, "OnStumbleEnded"); });
+  const std::string want =
+      "anim/runner/RunnerStumble.clip.json: clip \"RunnerStumble\" (state \"Stumble\" of controller \"Runner\") "
+      "never fires \"OnStumbleEnded\"";
   const auto faults = CheckContent(copy.path());
   ASSERT_EQ(faults.size(), 1u) << Joined(faults);
-  EXPECT_NE(faults[0].find("anim/runner/RunnerStumble.clip.json: clip \"RunnerStumble\""), std::string::npos)
-      << faults[0];
+  EXPECT_EQ(faults[0], want);
+  const ProgramRun run = RunProgram("--check-content --content " + copy.path().string());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find(want + "\n"), std::string::npos) << run.output;
 }
 
 // --- Playing the clips on the rig ------------------------------------------------------------
