@@ -460,13 +460,26 @@ RIM_PREVIEW = (0.1, 2.55, 0.4)
 
 
 def celebration(index):
-    """The shop's preview of a celebration: its dunk done in place, the landing, a short stand."""
+    """The shop's preview of a celebration: its dunk done in place, the ball dropping through the
+    rim to the floor and bouncing back to the hands as the dunker lands, a short stand."""
     clip_name = FAKE_CLIPS[CELEBRATION_FAKE[index]]
     keys = jump_keys(RIM_PREVIEW, STYLES[clip_name][0])
     falling = TUCK.set(LeftUpLeg=[-25, 0, -6], LeftLeg=[35, 0, 0], RightUpLeg=[-20, 0, 6], RightLeg=[35, 0, 0],
-                       LeftArm=[-30, 0, 30], RightArm=[-30, 0, -30]).ground(lift=0.35).hide_ball()
-    keys += [(0.88, falling), (1.05, CROUCH_HOLD), (1.6, STAND_HOLD)]
-    return clip("Celebration%d" % index, 1.6, keys, loop=True)
+                       LeftArm=[-30, 0, 30], RightArm=[-30, 0, -30]).ground(lift=0.35)
+    rim = RIM_PREVIEW
+    # No hoop to take the ball over: it drops on from the slam, faster and faster, and bounces.
+    shown = []
+    for t, p in keys:
+        if t == 0.66:
+            p = p.ball_at(add(rim, (0.0, -0.3, 0.02)))
+            p.ball_on = True
+        elif t == 0.7:
+            p = p.ball_at(add(rim, (0.0, -0.45, 0.03)))
+            p.ball_on = True
+        shown.append((t, p))
+    shown += [(0.8, falling.ball_at((rim[0], 1.1, 0.45))), (0.9, falling.ball_at((rim[0], BALL_RADIUS, 0.45))),
+              (1.05, CROUCH_HOLD), (1.6, STAND_HOLD)]
+    return clip("Celebration%d" % index, 1.6, shown, loop=True)
 
 
 def drop():
