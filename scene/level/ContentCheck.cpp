@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/path/BezierPath.h"
+#include "scene/anim/AnimationContentCheck.h"
 #include "scene/endgame/EndGamePrefabs.h"
 #include "scene/level/FinishLinePrefab.h"
 #include "scene/level/LevelBuilder.h"
@@ -138,6 +139,7 @@ std::vector<std::string> CheckAgainstContent(const std::filesystem::path& conten
     out.push_back(std::string("anim/: ") + e.what());
     return out;
   }
+  for (std::string& e : CheckAnimationContent(*anims, contentDir)) out.push_back(std::move(e));
   PrefabRegistry registry;
   RegisterTrackPrefabs(registry, anims);
   RegisterEndGamePrefabs(registry, anims);
