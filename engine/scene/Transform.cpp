@@ -41,12 +41,23 @@ void Transform::SetLocalScale(Vector3 s) {
   MarkDirty();
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldDirty_ = false;
+void Transform::UpdateWorld() const {
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    if (parent_->worldDirty_) parent_->UpdateWorld();
+    world_ = parent_->world_ * local;
+    worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+    worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
   }
+  worldDirty_ = false;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  if (worldDirty_) UpdateWorld();
   return world_;
 }
 
@@ -55,7 +66,8 @@ Vector3 Transform::position() const { return localToWorldMatrix().GetPosition();
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+  if (worldDirty_) UpdateWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -63,7 +75,8 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  if (worldDirty_) UpdateWorld();
+  return worldScale_;
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {

@@ -84,6 +84,8 @@ class Transform : public Component {
   friend class GameObject;
   friend class World;
   void MarkDirty();
+  /// Brings the cached world matrix, rotation and scale up to date (from the parent's).
+  void UpdateWorld() const;
   void SnapshotForInterpolation();
 
   Vector3 localPosition_{};
@@ -92,7 +94,12 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 
+  // World values derived from the parent chain, all three cached together under one flag.
+  // NOTE: computed exactly as an uncached walk up the chain would (the parent's rotation times
+  // the local one, normalised at each level), so the cache never changes a result.
   mutable Matrix4x4 world_;
+  mutable Quaternion worldRotation_{};
+  mutable Vector3 worldScale_ = Vector3::one();
   mutable bool worldDirty_ = true;
   std::uint64_t version_ = 0;
 
