@@ -54,6 +54,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    raw->phases_ = Component::PhasesOf<T>();
     Attach(std::move(owned));
     return raw;
   }

@@ -124,7 +124,7 @@ void World::FixedStep() {
   Time::inFixedStep_ = true;
   SnapshotInterpolated();
   RunPendingStarts();
-  CallPhase("FixedUpdate", &Component::FixedUpdate);
+  CallPhase(fixedUpdaters_, "FixedUpdate", &Component::FixedUpdate);
   for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
   for (Transform* t : teleported_) t->teleported_ = false;
   teleported_.clear();
@@ -149,10 +149,10 @@ void World::Frame(double realDeltaSeconds) {
   Time::fixedAlpha_ = clock_.BlendFactor(static_cast<double>(Time::fixedDeltaTime_));
 
   RunPendingStarts();
-  CallPhase("Update", &Component::Update);
+  CallPhase(updaters_, "Update", &Component::Update);
   routines_.ResumeDue();
   for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->AfterUpdate();
-  CallPhase("LateUpdate", &Component::LateUpdate);
+  CallPhase(lateUpdaters_, "LateUpdate", &Component::LateUpdate);
   for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->LateFrame();
   FlushDestroyed();
   for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Render(Time::fixedAlpha_);

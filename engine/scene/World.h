@@ -95,8 +95,8 @@ class World {
   void RunPendingStarts();
   void FixedStep();
   /// One frame phase (FixedUpdate, Update, LateUpdate) to every started, active and enabled
-  /// component that existed when the phase began, in creation order.
-  void CallPhase(const char* what, void (Component::*callback)());
+  /// component of `list` that existed when the phase began, in creation order.
+  void CallPhase(const std::vector<Component*>& list, const char* what, void (Component::*callback)());
   /// An application event (quit, focus, pause) to every component of every active object.
   template <class F>
   void CallApplicationEvent(const char* what, F&& f);
@@ -109,6 +109,9 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; compacted after destruction
+  // The components whose type overrides FixedUpdate, Update or LateUpdate, each in creation
+  // order; compacted with components_. Only appended to between two flushes.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
