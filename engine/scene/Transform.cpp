@@ -13,7 +13,6 @@ std::atomic<std::uint64_t> gVersion{1};
 }
 
 void Transform::MarkDirty() {
-  version_ = gVersion++;
   // Invariant: a dirty transform has only dirty descendants, so the walk can stop early.
   if (worldDirty_) return;
   worldDirty_ = true;
@@ -21,9 +20,10 @@ void Transform::MarkDirty() {
 }
 
 std::uint64_t Transform::version() const {
-  std::uint64_t v = version_;
-  for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->version_);
-  return v;
+  // Every change of this pose or one above it leaves this transform dirty (see MarkDirty), and
+  // bringing the world values up to date takes a new number: reading it is a check, not a walk.
+  if (worldDirty_) UpdateWorld();
+  return version_;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -54,6 +54,7 @@ void Transform::UpdateWorld() const {
     worldScale_ = localScale_;
   }
   worldDirty_ = false;
+  version_ = gVersion++;
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {

@@ -77,7 +77,8 @@ class Transform : public Component {
   bool WasTeleported() const { return teleported_; }
   /// The world matrix to draw with, `alpha` in 0..1 between the previous and the current step.
   Matrix4x4 RenderMatrix(float alpha) const;
-  /// Bumped on every change of this transform's or an ancestor's pose (cheap change detection).
+  /// Changes after every change of this transform's or an ancestor's pose (cheap change
+  /// detection: two equal reads mean the world pose stayed the same in between).
   std::uint64_t version() const;
 
  private:
@@ -101,7 +102,7 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{};
   mutable Vector3 worldScale_ = Vector3::one();
   mutable bool worldDirty_ = true;
-  std::uint64_t version_ = 0;
+  mutable std::uint64_t version_ = 0;  // taken when the world values were last brought up to date
 
   bool interpolate_ = false;
   bool teleported_ = false;
