@@ -133,6 +133,7 @@ void BM_TwentyLevels(benchmark::State& state) {
     std::int64_t frames = 0;
     {
       engine::World world;
+      world.SetSimulationOnly(true);  // as the headless program runs
       BuildGame(world, GameOptions{std::string(COURTDASH_SOURCE_DIR) + "/content"});
       KiteSDK::DataModel::CurrentLevel().SetValue(0);
       KiteSDK::DataModel::InGameLevel().SetValue(0);

@@ -45,6 +45,8 @@ class Component {
   void SetEnabled(bool value);
   /// Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
+  /// Its type overrides OnBecameVisible or OnBecameInvisible.
+  bool hearsVisibility() const { return (phases_ & kHearsVisibility) != 0; }
 
   // Frame routines owned by this component.
   Coroutine StartCoroutine(Routine routine);
@@ -83,7 +85,7 @@ class Component {
   // The frame phases a component type takes part in, found from what it overrides when it is
   // added: the world walks only the components of a phase, so one that overrides none of them
   // costs nothing per frame.
-  enum Phase : std::uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4 };
+  enum Phase : std::uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kHearsVisibility = 8 };
   template <class T>
   static constexpr std::uint8_t PhasesOf() {
     using Plain = void (Component::*)();
@@ -91,6 +93,9 @@ class Component {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) phases |= kFixedUpdatePhase;
     if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) phases |= kUpdatePhase;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) phases |= kLateUpdatePhase;
+    if constexpr (!std::is_same_v<decltype(&T::OnBecameVisible), Plain> ||
+                  !std::is_same_v<decltype(&T::OnBecameInvisible), Plain>)
+      phases |= kHearsVisibility;
     return phases;
   }
   GameObject* gameObject_ = nullptr;

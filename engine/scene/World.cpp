@@ -76,6 +76,7 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
   if (it != systems_.end()) {
     systemOrder_.erase(std::remove(systemOrder_.begin(), systemOrder_.end(), it->second.get()), systemOrder_.end());
   }
+  raw->owner_ = this;
   systems_[type] = std::move(system);
   systemOrder_.push_back(raw);
   std::stable_sort(systemOrder_.begin(), systemOrder_.end(),

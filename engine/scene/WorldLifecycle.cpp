@@ -49,6 +49,7 @@ void World::Register(Component& c) {
   if (c.phases_ & Component::kFixedUpdatePhase) fixedUpdaters_.push_back(&c);
   if (c.phases_ & Component::kUpdatePhase) updaters_.push_back(&c);
   if (c.phases_ & Component::kLateUpdatePhase) lateUpdaters_.push_back(&c);
+  if (c.hearsVisibility()) ++visibilityListenersVersion_;
   GameObject& g = c.gameObject();
   if (!g.activeInHierarchy_) return;
   c.awoken_ = true;
@@ -204,6 +205,7 @@ void World::FlushDestroyed() {
     for (Component* c : comps) {
       GameObject& g = c->gameObject();
       if (g.destroyed_) continue;
+      if (c->hearsVisibility()) ++visibilityListenersVersion_;
       std::erase(components_, c);
       std::erase(fixedUpdaters_, c);
       std::erase(updaters_, c);
@@ -214,7 +216,11 @@ void World::FlushDestroyed() {
   }
   if (!any) return;
   auto gone = [](Component* c) { return c->destroyed_ || c->gameObject().destroyed_; };
-  std::erase_if(components_, gone);
+  std::erase_if(components_, [&](Component* c) {
+    if (!gone(c)) return false;
+    if (c->hearsVisibility()) ++visibilityListenersVersion_;
+    return true;
+  });
   std::erase_if(fixedUpdaters_, gone);
   std::erase_if(updaters_, gone);
   std::erase_if(lateUpdaters_, gone);

@@ -1,7 +1,8 @@
 // What a headless run of the game decides must not depend on how fast the engine gets there: a
-// scripted run of two authored levels (steering drags, taps through the result screens) leaves
-// the same store values, runner state and poses of every collider, frame after frame, as it did
-// when these values were recorded. A change here is a change of game results.
+// scripted run of three levels (steering drags, taps through the result screens) leaves the same
+// store values, runner state and poses of every collider, frame after frame, as it did when these
+// values were recorded, in full frames and in simulation-only ones. A change here is a change of
+// game results.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -97,10 +98,11 @@ constexpr double kFrame = 1.0 / 60.0;
 
 /// Plays `seconds` of the game from a fresh store: taps to start each level and through its
 /// result, and while a level runs, a drag that sweeps left and right.
-RunResult Play(const TestContent& content, double seconds) {
+RunResult Play(const TestContent& content, double seconds, bool simulationOnly) {
   testsupport::TempStore store;
   engine::Random::InitState(7);
   engine::World world;
+  world.SetSimulationOnly(simulationOnly);
   GameScene scene = BuildGame(world, GameOptions{content.path().string()});
   Digest d;
   bool held = false;
@@ -158,16 +160,21 @@ RunResult Play(const TestContent& content, double seconds) {
   return {d.value, s.str()};
 }
 
-TEST(SimulationResults, TwoScriptedLevelsEndAsRecorded) {
+class SimulationResults : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SimulationResults, ThreeScriptedLevelsEndAsRecorded) {
   TestContent content;
   content.WritePools(MixedPools());
   content.WriteLevels(6, MixedLevel());
-  const RunResult run = Play(content, 46.0);
+  const RunResult run = Play(content, 46.0, GetParam());
   // Recorded with the engine before its headless frame was made cheaper.
   EXPECT_EQ(run.finalState,
             "state 5, level 2, gold 60, keys 0, road map 1 1 -1 -1 -1 -1 -1 -1 -1 -1, power 45, distance 142.022, "
             "physics steps 2292");
   EXPECT_EQ(run.digest, 0xa81e61df58a772e0u) << std::hex << "digest 0x" << run.digest;
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, SimulationResults, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "SimulationOnly" : "Full"); });
 
 }  // namespace
