@@ -215,6 +215,8 @@ int Run(const Options& options) {
   engine::Log::Info("progress is kept in " + store.filePath().string());
 
   engine::World world;
+  // No screen, no pictures: the world simulates and skips what only feeds them.
+  world.SetSimulationOnly(platform->IsHeadless());
   ShowcaseScene showcase;
   if (options.showcase) showcase = BuildShowcase(world, (content / "anim").string());
   std::unique_ptr<Example> example = Examples::Make(options.example, content.string());

@@ -1,11 +1,13 @@
 // The game's cost headless: one frame of a level being played (median and 95th percentile over
-// the frames of a whole run), a level torn down and built again, and the whole game built and
-// torn down.
+// the frames of a whole run), a level torn down and built again, the whole game built and torn
+// down, and twenty levels played through as one run (simulated seconds per CPU second).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -113,5 +115,59 @@ void BM_GameBuildAndTeardown(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GameBuildAndTeardown)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double ProcessCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+/// Twenty levels headless, as a run of the program plays them: the game built, each level
+/// started with a tap, steered by a drag sweeping left and right, and tapped through its result.
+/// `speed_x` is simulated seconds per process CPU second, game build and level loads included.
+void BM_TwentyLevels(benchmark::State& state) {
+  BenchStore store;
+  for (auto _ : state) {
+    const double cpu0 = ProcessCpuSeconds();
+    engine::Random::InitState(3);
+    std::int64_t frames = 0;
+    {
+      engine::World world;
+      world.SetSimulationOnly(true);  // as the headless program runs
+      BuildGame(world, GameOptions{std::string(COURTDASH_SOURCE_DIR) + "/content"});
+      KiteSDK::DataModel::CurrentLevel().SetValue(0);
+      KiteSDK::DataModel::InGameLevel().SetValue(0);
+      int starts = 0;
+      bool held = false, wasPlaying = false;
+      // Twenty level starts, or an hour of game time if something keeps a level from ending.
+      for (; starts <= 20 && frames < 60 * 3600; ++frames) {
+        engine::Input::BeginFrame();
+        const bool playing = GameManager::gameState == GameStates::Play;
+        if (playing && !wasPlaying) ++starts;
+        wasPlaying = playing;
+        const engine::Vector2 sweep{static_cast<float>(540.0 + 300.0 * std::sin(frames * kFrame * 1.3)), 600.0f};
+        if (playing && !held) {
+          engine::Input::PointerDown(0, sweep);
+          held = true;
+        } else if (playing) {
+          engine::Input::PointerMove(0, sweep);
+        } else if (held) {
+          engine::Input::PointerUp(0, sweep);
+          held = false;
+        } else if (frames % 90 == 0) {
+          engine::Input::PointerDown(0, {540, 600});
+          held = true;
+        }
+        world.Frame(kFrame);
+      }
+    }
+    const double cpu = ProcessCpuSeconds() - cpu0;
+    const double simulated = static_cast<double>(frames) * kFrame;
+    state.counters["simulated_s"] = simulated;
+    state.counters["speed_x"] = simulated / cpu;
+    state.counters["us_per_frame"] = cpu * 1e6 / static_cast<double>(frames);
+  }
+}
+BENCHMARK(BM_TwentyLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -19,7 +19,10 @@ void Collider::EnsureRegistered() {
 }
 
 void Collider::Awake() { EnsureRegistered(); }
-void Collider::OnEnable() { EnsureRegistered(); }
+void Collider::OnEnable() {
+  EnsureRegistered();
+  if (system_) system_->Joined(*this);
+}
 void Collider::OnDisable() {
   if (system_) system_->Left(*this);
 }

@@ -62,7 +62,7 @@ PhysicsSystem::~PhysicsSystem() {
   }
   for (auto& c : s.colliders) {
     if (c->staticInWorld) s.world.removeCollisionObject(c->staticObject.get());
-    if (c->leaf) s.tree.remove(c->leaf);
+    if (c->leaf) (c->leafInTriggers ? s.triggerTree : s.solidTree).remove(c->leaf);
     c->collider->system_ = nullptr;
     c->collider->proxy_ = nullptr;
   }
@@ -135,14 +135,62 @@ bool PhysicsSystem::AreOverlapping(const Collider& a, const Collider& b) const {
 
 // --- Registration ---
 
+ColliderProxy* ColliderProxy::Of(const Collider& c) { return c.proxy_; }
+BodyProxy* BodyProxy::Of(const Rigidbody& rb) { return rb.proxy_; }
+
+namespace {
+// The registered colliders of `g`, in its component order.
+void ListColliders(const GameObject& g, BodyProxy& b) {
+  b.colliders.clear();
+  for (const auto& comp : g.components())
+    if (auto* c = dynamic_cast<Collider*>(comp.get()))
+      if (ColliderProxy* p = ColliderProxy::Of(*c)) b.colliders.push_back(p);
+}
+
+// Every registered body of `g`.
+template <class F>
+void ForEachBody(const GameObject& g, F&& f) {
+  for (const auto& comp : g.components())
+    if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+      if (BodyProxy* p = BodyProxy::Of(*rb)) f(*p);
+}
+
+// The colliders of a body's object learn which body physics pairs them with.
+void PointCollidersAt(PhysicsState& s, const GameObject& g, const std::vector<ColliderProxy*>& colliders) {
+  auto it = s.bodyByObject.find(&g);
+  BodyProxy* body = it == s.bodyByObject.end() ? nullptr : it->second;
+  for (ColliderProxy* c : colliders) c->body = body;
+}
+}  // namespace
+
 void PhysicsSystem::Add(Collider& c) {
   if (c.system_) return;
+  PhysicsState& s = *state_;
   auto p = std::make_unique<ColliderProxy>();
   p->collider = &c;
-  p->id = state_->nextColliderId++;
+  p->id = s.nextColliderId++;
   c.system_ = this;
   c.proxy_ = p.get();
-  state_->colliders.push_back(std::move(p));
+  ColliderProxy* raw = p.get();
+  s.colliders.push_back(std::move(p));
+  const GameObject& g = c.gameObject();
+  ForEachBody(g, [&](BodyProxy& b) {
+    ListColliders(g, b);
+    raw->bodies.push_back(&b);
+  });
+  auto it = s.bodyByObject.find(&g);
+  raw->body = it == s.bodyByObject.end() ? nullptr : it->second;
+}
+
+void PhysicsSystem::Joined(Collider& c) {
+  ColliderProxy* p = c.proxy_;
+  if (!p || p->joined) return;
+  p->joined = true;
+  auto& live = state_->live;
+  // Kept in registration order, the order the step has always taken them in.
+  auto at = std::lower_bound(live.begin(), live.end(), p,
+                             [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; });
+  if (at == live.end() || *at != p) live.insert(at, p);
 }
 
 void physics_detail::RemoveBodyFromWorld(PhysicsState& s, BodyProxy& b) {
@@ -172,7 +220,9 @@ void PhysicsSystem::Remove(Collider& c) {
     }
   }
   if (p->staticInWorld) s.world.removeCollisionObject(p->staticObject.get());
-  if (p->leaf) s.tree.remove(p->leaf);
+  if (p->leaf) (p->leafInTriggers ? s.triggerTree : s.solidTree).remove(p->leaf);
+  for (BodyProxy* b : p->bodies) std::erase(b->colliders, p);
+  std::erase(s.live, p);
   for (auto& e : s.enters) {
     if (e.a == p) e.a = nullptr;
     if (e.b == p) e.b = nullptr;
@@ -192,10 +242,13 @@ void PhysicsSystem::Left(Collider& c) {
     return static_cast<std::uint32_t>(key >> 32) == p->id || static_cast<std::uint32_t>(key) == p->id;
   });
   if (p->leaf) {
-    state_->tree.remove(p->leaf);
+    (p->leafInTriggers ? state_->triggerTree : state_->solidTree).remove(p->leaf);
     p->leaf = nullptr;
   }
   p->hasPose = false;  // back later: a fresh start where it then is, not a sweep from here
+  // NOTE: it stays in the live list until the next step has taken its volume out of the
+  // simulation (if it stood there as scenery), at the place in the order it always had.
+  p->joined = false;
 }
 
 void PhysicsSystem::Add(Rigidbody& rb) {
@@ -204,7 +257,11 @@ void PhysicsSystem::Add(Rigidbody& rb) {
   p->rb = &rb;
   rb.system_ = this;
   rb.proxy_ = p.get();
-  state_->bodyByObject.emplace(&rb.gameObject(), p.get());
+  const GameObject& g = rb.gameObject();
+  ListColliders(g, *p);
+  for (ColliderProxy* c : p->colliders) c->bodies.push_back(p.get());
+  state_->bodyByObject.emplace(&g, p.get());
+  PointCollidersAt(*state_, g, p->colliders);
   state_->bodies.push_back(std::move(p));
 }
 
@@ -228,6 +285,8 @@ void PhysicsSystem::Remove(Rigidbody& rb) {
         break;
       }
   }
+  for (ColliderProxy* c : p->colliders) std::erase(c->bodies, p);
+  PointCollidersAt(s, rb.gameObject(), p->colliders);
   rb.system_ = nullptr;
   rb.proxy_ = nullptr;
   s.bodies.erase(std::remove_if(s.bodies.begin(), s.bodies.end(), [&](auto& q) { return q.get() == p; }),
@@ -276,10 +335,9 @@ bool physics_detail::ColliderProxy::EnsureShape(PhysicsState& s) {
   Vector3 scale = c.transform().lossyScale();
   if (p.shape && p.shapeRevision == c.revision_ && p.shapeScale == scale) return false;
   // Whoever holds the old volume lets go of it first.
-  auto it = s.bodyByObject.find(&c.gameObject());
-  if (it != s.bodyByObject.end() && it->second->shapeFrom == &c) {
-    RemoveBodyFromWorld(s, *it->second);
-    it->second->configuredRevision = 0;
+  if (p.body && p.body->shapeFrom == &c) {
+    RemoveBodyFromWorld(s, *p.body);
+    p.body->configuredRevision = 0;
   }
   if (p.staticInWorld) {
     s.world.removeCollisionObject(p.staticObject.get());
@@ -289,6 +347,7 @@ bool physics_detail::ColliderProxy::EnsureShape(PhysicsState& s) {
   p.thickness = c.Thickness(scale);
   p.shapeRevision = c.revision_;
   p.shapeScale = scale;
+  p.boxStale = true;
   return true;
 }
 
@@ -302,9 +361,9 @@ void PhysicsSystem::SyncBodies() {
       continue;
     }
     Collider* shapeFrom = nullptr;
-    for (Collider* c : rb.gameObject().GetComponents<Collider>())
-      if (c->proxy_ && c->isActiveAndEnabled() && !c->isTrigger()) {
-        shapeFrom = c;
+    for (ColliderProxy* cp : b.colliders)
+      if (cp->collider->isActiveAndEnabled() && !cp->collider->isTrigger()) {
+        shapeFrom = cp->collider;
         break;
       }
     if (shapeFrom) shapeFrom->proxy_->EnsureShape(s);
@@ -391,12 +450,11 @@ void PhysicsSystem::SyncBodies() {
 
 void PhysicsSystem::SyncStaticColliders() {
   PhysicsState& s = *state_;
-  for (auto& cp : s.colliders) {
+  for (ColliderProxy* cp : s.live) {
     ColliderProxy& p = *cp;
     Collider& c = *p.collider;
     const bool part = c.isActiveAndEnabled();
-    auto it = s.bodyByObject.find(&c.gameObject());
-    BodyProxy* body = it != s.bodyByObject.end() && it->second->inWorld ? it->second : nullptr;
+    BodyProxy* body = p.body && p.body->inWorld ? p.body : nullptr;
     const bool wantsStatic = part && !c.isTrigger() && !(body && body->shapeFrom == &c);
     if (!wantsStatic) {
       if (p.staticInWorld) {

@@ -61,6 +61,8 @@ class PhysicsSystem : public WorldSystem {
   // Registration, called by the components themselves.
   void Add(Collider& c);
   void Remove(Collider& c);
+  /// The collider takes part from now on (enabled on an active object).
+  void Joined(Collider& c);
   /// The collider stopped taking part (disabled, deactivated, destroyed): it overlaps nothing.
   void Left(Collider& c);
   void Add(Rigidbody& b);

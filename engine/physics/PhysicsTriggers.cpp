@@ -55,25 +55,27 @@ struct CandidateCollector : btDbvt::ICollide {
 
 void PhysicsSystem::DetectTriggers() {
   PhysicsState& s = *state_;
-  // 1. Where every taking part collider is now, and the box it swept since the last step.
-  std::vector<ColliderProxy*> movers;
-  for (auto& cp : s.colliders) {
+  // 1. Where every taking part collider is now, and the box it swept since the last step. Only
+  // the live colliders are looked at; one that stood still for two steps keeps its box.
+  std::vector<ColliderProxy*>& movers = s.movers;
+  movers.clear();
+  for (ColliderProxy* cp : s.live) {
     ColliderProxy& p = *cp;
     Collider& c = *p.collider;
     p.participating = c.isActiveAndEnabled();
     if (!p.participating) {
       if (p.leaf) {
-        s.tree.remove(p.leaf);
+        (p.leafInTriggers ? s.triggerTree : s.solidTree).remove(p.leaf);
         p.leaf = nullptr;
       }
       p.hasPose = false;  // coming back later is a fresh start, not a sweep from here
       continue;
     }
     p.EnsureShape(s);
-    auto it = s.bodyByObject.find(&c.gameObject());
-    p.hasBody = it != s.bodyByObject.end() && it->second->rb->isActiveAndEnabled();
+    p.hasBody = p.body && p.body->rb->isActiveAndEnabled();
     Transform& t = c.transform();
     const std::uint64_t v = t.version();
+    const bool sweptBefore = p.moved;
     p.prevPose = p.hasPose ? p.pose : p.prevPose;
     // The centre can move the volume without the Transform moving.
     if (!p.hasPose || v != p.poseVersion || c.revision_ != p.poseRevision) {
@@ -85,6 +87,11 @@ void PhysicsSystem::DetectTriggers() {
     if (!p.hasPose) p.prevPose = p.pose;
     p.hasPose = true;
     p.moved = p.pose.getOrigin() != p.prevPose.getOrigin() || p.pose.getRotation() != p.prevPose.getRotation();
+    if (p.hasBody) movers.push_back(&p);
+    // Still where it was at the last step, which had not swept it either: the same box.
+    const bool trigger = c.isTrigger();
+    if (p.leaf && p.leafInTriggers == trigger && !p.boxStale && !p.moved && !sweptBefore) continue;
+    p.boxStale = false;
     btVector3 mn, mx, pmn, pmx;
     p.shape->getAabb(p.pose, mn, mx);
     p.aabbMin = mn;
@@ -95,22 +102,32 @@ void PhysicsSystem::DetectTriggers() {
       mx.setMax(pmx);
     }
     btDbvtVolume box = btDbvtVolume::FromMM(mn, mx);
+    if (p.leaf && p.leafInTriggers != trigger) {
+      (p.leafInTriggers ? s.triggerTree : s.solidTree).remove(p.leaf);
+      p.leaf = nullptr;
+    }
+    btDbvt& tree = trigger ? s.triggerTree : s.solidTree;
     if (p.leaf)
-      s.tree.update(p.leaf, box);
+      tree.update(p.leaf, box);
     else
-      p.leaf = s.tree.insert(box, &p);
-    if (p.hasBody) movers.push_back(&p);
+      p.leaf = tree.insert(box, &p);
+    p.leafInTriggers = trigger;
   }
+  // What left and has nothing more in the simulation is looked at no more.
+  std::erase_if(s.live, [](const ColliderProxy* p) { return !p->joined && !p->staticInWorld && !p->leaf; });
 
   // 2. Candidate pairs around every collider that has a body, then the exact tests.
   std::unordered_set<std::uint64_t> now;
   s.enters.clear();
-  std::vector<ColliderProxy*> candidates;
+  std::vector<ColliderProxy*>& candidates = s.candidates;
   CandidateCollector collect;
   collect.out = &candidates;
   for (ColliderProxy* a : movers) {
     candidates.clear();
-    s.tree.collideTV(s.tree.m_root, btDbvtVolume::FromMM(a->leaf->volume.Mins(), a->leaf->volume.Maxs()), collect);
+    // A pair needs a trigger: a solid mover looks only among the triggers.
+    const btDbvtVolume sweep = btDbvtVolume::FromMM(a->leaf->volume.Mins(), a->leaf->volume.Maxs());
+    s.triggerTree.collideTV(s.triggerTree.m_root, sweep, collect);
+    if (a->collider->isTrigger()) s.solidTree.collideTV(s.solidTree.m_root, sweep, collect);
     const GameObject& ga = a->collider->gameObject();
     for (ColliderProxy* b : candidates) {
       if (b == a) continue;

@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 namespace {
@@ -102,6 +103,8 @@ void RenderSystem::RequestScreenshot(std::string path, std::int64_t frame) {
 }
 
 void RenderSystem::LateFrame() {
+  // Particles are only ever looked at: a run with no screen leaves them be.
+  if (owner() && owner()->simulationOnly()) return;
   const float dt = Time::deltaTime();
   // A copy: a particle system may be switched off by another's callback meanwhile.
   std::vector<ParticleSystem*> systems = particles_;

@@ -66,7 +66,7 @@ class RenderSystem : public WorldSystem {
   FrameStats stats() const;
   void ResetStats();
 
-  /// Particles advance in game time after the frame's LateUpdate.
+  /// Particles advance in game time after the frame's LateUpdate (not in a simulation-only world).
   void LateFrame() override;
   void Render(float alpha) override;
   int Priority() const override { return -100; }  // after every other system's Render

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
+#include "engine/math/Frustum.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {
@@ -14,6 +16,9 @@ class VisibilityTarget;
 ///
 /// A target starts unseen: its first event is OnBecameVisible. A target on an inactive object
 /// takes no part and starts unseen again when it comes back, without an event.
+///
+/// In a simulation-only world (World::SetSimulationOnly) only the targets whose object has a
+/// component that hears these events are tested; IsVisible of the others stays false.
 class VisibilitySystem : public WorldSystem {
  public:
   void Render(float alpha) override;
@@ -35,8 +40,18 @@ class VisibilitySystem : public WorldSystem {
     bool visible;
   };
   std::vector<ViewSource*> cameras_;
+  struct View {
+    Frustum frustum;
+    std::uint32_t layers;
+  };
+  void Test(std::size_t index, const std::vector<View>& views);
+  std::vector<View> views_;  // this frame's cameras, kept for its memory
   std::vector<Entry> targets_;
   bool updating_ = false;
+  // Simulation-only: the indices in targets_ of those whose object hears the events, rebuilt
+  // when targets come or go or a listener does.
+  std::vector<std::size_t> heard_;
+  std::uint64_t targetsVersion_ = 1, heardTargetsVersion_ = 0, heardListenersVersion_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/scene/Coroutine.h"
 
@@ -44,6 +45,8 @@ class Component {
   void SetEnabled(bool value);
   /// Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
+  /// Its type overrides OnBecameVisible or OnBecameInvisible.
+  bool hearsVisibility() const { return (phases_ & kHearsVisibility) != 0; }
 
   // Frame routines owned by this component.
   Coroutine StartCoroutine(Routine routine);
@@ -79,14 +82,30 @@ class Component {
  private:
   friend class GameObject;
   friend class World;
+  // The frame phases a component type takes part in, found from what it overrides when it is
+  // added: the world walks only the components of a phase, so one that overrides none of them
+  // costs nothing per frame.
+  enum Phase : std::uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kHearsVisibility = 8 };
+  template <class T>
+  static constexpr std::uint8_t PhasesOf() {
+    using Plain = void (Component::*)();
+    std::uint8_t phases = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) phases |= kFixedUpdatePhase;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) phases |= kUpdatePhase;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) phases |= kLateUpdatePhase;
+    if constexpr (!std::is_same_v<decltype(&T::OnBecameVisible), Plain> ||
+                  !std::is_same_v<decltype(&T::OnBecameInvisible), Plain>)
+      phases |= kHearsVisibility;
+    return phases;
+  }
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
   bool destroyed_ = false;
-  bool finalized_ = false;  // its end-of-life OnDisable/OnDestroy ran
-  bool wantsUpdate_ = true;
+  bool finalized_ = false;   // its end-of-life OnDisable/OnDestroy ran
+  std::uint8_t phases_ = 0;  // Phase bits
   std::uint64_t order_ = 0;  // creation order: the order callbacks are called in
   std::uint64_t id_;
 };

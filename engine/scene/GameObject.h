@@ -54,6 +54,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    raw->phases_ = Component::PhasesOf<T>();
     Attach(std::move(owned));
     return raw;
   }
@@ -80,6 +81,12 @@ class GameObject {
   T* GetComponentInParent() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// One of its components hears OnBecameVisible / OnBecameInvisible.
+  bool HearsVisibility() const {
+    for (const auto& c : components_)
+      if (!c->destroyed_ && c->hearsVisibility()) return true;
+    return false;
+  }
   /// A number unique to this object within the process.
   std::uint64_t instanceId() const { return id_; }
 

@@ -13,7 +13,6 @@ std::atomic<std::uint64_t> gVersion{1};
 }
 
 void Transform::MarkDirty() {
-  version_ = gVersion++;
   // Invariant: a dirty transform has only dirty descendants, so the walk can stop early.
   if (worldDirty_) return;
   worldDirty_ = true;
@@ -21,9 +20,10 @@ void Transform::MarkDirty() {
 }
 
 std::uint64_t Transform::version() const {
-  std::uint64_t v = version_;
-  for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->version_);
-  return v;
+  // Every change of this pose or one above it leaves this transform dirty (see MarkDirty), and
+  // bringing the world values up to date takes a new number: reading it is a check, not a walk.
+  if (worldDirty_) UpdateWorld();
+  return version_;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -41,12 +41,24 @@ void Transform::SetLocalScale(Vector3 s) {
   MarkDirty();
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldDirty_ = false;
+void Transform::UpdateWorld() const {
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    if (parent_->worldDirty_) parent_->UpdateWorld();
+    world_ = parent_->world_ * local;
+    worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+    worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
   }
+  worldDirty_ = false;
+  version_ = gVersion++;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  if (worldDirty_) UpdateWorld();
   return world_;
 }
 
@@ -55,7 +67,8 @@ Vector3 Transform::position() const { return localToWorldMatrix().GetPosition();
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+  if (worldDirty_) UpdateWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -63,7 +76,8 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  if (worldDirty_) UpdateWorld();
+  return worldScale_;
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {

@@ -77,13 +77,16 @@ class Transform : public Component {
   bool WasTeleported() const { return teleported_; }
   /// The world matrix to draw with, `alpha` in 0..1 between the previous and the current step.
   Matrix4x4 RenderMatrix(float alpha) const;
-  /// Bumped on every change of this transform's or an ancestor's pose (cheap change detection).
+  /// Changes after every change of this transform's or an ancestor's pose (cheap change
+  /// detection: two equal reads mean the world pose stayed the same in between).
   std::uint64_t version() const;
 
  private:
   friend class GameObject;
   friend class World;
   void MarkDirty();
+  /// Brings the cached world matrix, rotation and scale up to date (from the parent's).
+  void UpdateWorld() const;
   void SnapshotForInterpolation();
 
   Vector3 localPosition_{};
@@ -92,9 +95,14 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 
+  // World values derived from the parent chain, all three cached together under one flag.
+  // NOTE: computed exactly as an uncached walk up the chain would (the parent's rotation times
+  // the local one, normalised at each level), so the cache never changes a result.
   mutable Matrix4x4 world_;
+  mutable Quaternion worldRotation_{};
+  mutable Vector3 worldScale_ = Vector3::one();
   mutable bool worldDirty_ = true;
-  std::uint64_t version_ = 0;
+  mutable std::uint64_t version_ = 0;  // taken when the world values were last brought up to date
 
   bool interpolate_ = false;
   bool teleported_ = false;

@@ -77,6 +77,7 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
   if (it != systems_.end()) {
     systemOrder_.erase(std::remove(systemOrder_.begin(), systemOrder_.end(), it->second.get()), systemOrder_.end());
   }
+  raw->owner_ = this;
   systems_[type] = std::move(system);
   systemOrder_.push_back(raw);
   std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
@@ -125,7 +126,7 @@ void World::FixedStep() {
   Time::inFixedStep_ = true;
   SnapshotInterpolated();
   RunPendingStarts();
-  CallPhase("FixedUpdate", &Component::FixedUpdate);
+  CallPhase(fixedUpdaters_, "FixedUpdate", &Component::FixedUpdate);
   for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
   for (Transform* t : teleported_) t->teleported_ = false;
   teleported_.clear();
@@ -151,10 +152,10 @@ void World::Frame(double realDeltaSeconds) {
   Time::fixedAlpha_ = clock_.BlendFactor(static_cast<double>(Time::fixedDeltaTime_));
 
   RunPendingStarts();
-  CallPhase("Update", &Component::Update);
+  CallPhase(updaters_, "Update", &Component::Update);
   routines_.ResumeDue();
   for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->AfterUpdate();
-  CallPhase("LateUpdate", &Component::LateUpdate);
+  CallPhase(lateUpdaters_, "LateUpdate", &Component::LateUpdate);
   for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->LateFrame();
   FlushDestroyed();
   for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Render(Time::fixedAlpha_);

@@ -74,6 +74,17 @@ class World {
 
   DelayScheduler& delays() { return delays_; }
 
+  /// Simulation-only frames: what a run with no screen needs. The game runs exactly as it
+  /// would with one (every callback, fixed step, trigger, timer, tween, routine, animation event
+  /// and the pose of every bone something follows), but work that only feeds pictures is
+  /// skipped: particles are not simulated, and visibility is tested only for the objects whose
+  /// components hear OnBecameVisible / OnBecameInvisible. Off by default; the headless program
+  /// switches it on. Each system reads it where it has such work (see owner()).
+  void SetSimulationOnly(bool on) { simulationOnly_ = on; }
+  bool simulationOnly() const { return simulationOnly_; }
+  /// Changes whenever a component that hears visibility events is added or goes.
+  std::uint64_t visibilityListenersVersion() const { return visibilityListenersVersion_; }
+
   // Frame routines (Component::StartCoroutine forwards here).
   Coroutine StartRoutine(Component& owner, Routine routine) { return routines_.Start(owner, std::move(routine)); }
   void StopRoutine(const Coroutine& handle) { routines_.Stop(handle); }
@@ -95,8 +106,8 @@ class World {
   void RunPendingStarts();
   void FixedStep();
   /// One frame phase (FixedUpdate, Update, LateUpdate) to every started, active and enabled
-  /// component that existed when the phase began, in creation order.
-  void CallPhase(const char* what, void (Component::*callback)());
+  /// component of `list` that existed when the phase began, in creation order.
+  void CallPhase(const std::vector<Component*>& list, const char* what, void (Component::*callback)());
   /// An application event (quit, focus, pause) to every component of every active object.
   template <class F>
   void CallApplicationEvent(const char* what, F&& f);
@@ -109,6 +120,9 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; compacted after destruction
+  // The components whose type overrides FixedUpdate, Update or LateUpdate, each in creation
+  // order; compacted with components_. Only appended to between two flushes.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
@@ -123,6 +137,8 @@ class World {
   DelayScheduler delays_;
   FixedStepClock clock_;
   bool tearingDown_ = false;
+  bool simulationOnly_ = false;
+  std::uint64_t visibilityListenersVersion_ = 0;
 };
 
 }  // namespace engine

@@ -31,17 +31,25 @@
 
 namespace engine {
 
-void World::CallPhase(const char* what, void (Component::*callback)()) {
-  // Components added during the phase are not in the snapshot: they wait for the next phase.
-  const std::vector<Component*> snapshot = components_;
-  Broadcast(
-      snapshot, what, [](const Component& c) { return c.started_ && c.isActiveAndEnabled(); },
-      [callback](Component& c) { (c.*callback)(); });
+void World::CallPhase(const std::vector<Component*>& list, const char* what, void (Component::*callback)()) {
+  // Components added during the phase go to the end of the list and wait for the next phase;
+  // nothing leaves the list before the end-of-frame flush, so the first `count` entries are the
+  // snapshot the walk needs, without copying it.
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component& c = *list[i];
+    if (!c.started_ || !c.isActiveAndEnabled()) continue;
+    GuardedCall(c, what, [&] { (c.*callback)(); });
+  }
 }
 
 void World::Register(Component& c) {
   c.order_ = nextOrder_++;
   components_.push_back(&c);
+  if (c.phases_ & Component::kFixedUpdatePhase) fixedUpdaters_.push_back(&c);
+  if (c.phases_ & Component::kUpdatePhase) updaters_.push_back(&c);
+  if (c.phases_ & Component::kLateUpdatePhase) lateUpdaters_.push_back(&c);
+  if (c.hearsVisibility()) ++visibilityListenersVersion_;
   GameObject& g = c.gameObject();
   if (!g.activeInHierarchy_) return;
   c.awoken_ = true;
@@ -197,14 +205,25 @@ void World::FlushDestroyed() {
     for (Component* c : comps) {
       GameObject& g = c->gameObject();
       if (g.destroyed_) continue;
+      if (c->hearsVisibility()) ++visibilityListenersVersion_;
       std::erase(components_, c);
+      std::erase(fixedUpdaters_, c);
+      std::erase(updaters_, c);
+      std::erase(lateUpdaters_, c);
       std::erase(pendingStart_, c);
       std::erase_if(g.components_, [&](auto& p) { return p.get() == c; });
     }
   }
   if (!any) return;
   auto gone = [](Component* c) { return c->destroyed_ || c->gameObject().destroyed_; };
-  std::erase_if(components_, gone);
+  std::erase_if(components_, [&](Component* c) {
+    if (!gone(c)) return false;
+    if (c->hearsVisibility()) ++visibilityListenersVersion_;
+    return true;
+  });
+  std::erase_if(fixedUpdaters_, gone);
+  std::erase_if(updaters_, gone);
+  std::erase_if(lateUpdaters_, gone);
   std::erase_if(pendingStart_, gone);
   routines_.Compact();  // those of what went away were stopped already
   std::erase_if(objects_, [](auto& o) { return o->destroyed_; });

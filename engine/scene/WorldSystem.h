@@ -5,9 +5,13 @@
 
 namespace engine {
 
+class World;
+
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
+  /// The world that runs this system (set when the world takes it).
+  World* owner() const { return owner_; }
   /// Once per fixed step, after every FixedUpdate (physics steps and sends trigger events here).
   virtual void FixedStep(float /*dt*/) {}
   /// Once per frame after Update and the frame routines, before LateUpdate (animators pose their
@@ -19,6 +23,10 @@ class WorldSystem {
   virtual void Render(float /*alpha*/) {}
   /// Higher runs first within a phase (physics before anything that reads its results).
   virtual int Priority() const { return 0; }
+
+ private:
+  friend class World;
+  World* owner_ = nullptr;
 };
 
 }  // namespace engine

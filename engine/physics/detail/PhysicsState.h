@@ -29,11 +29,14 @@ inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 struct PhysicsState;
+struct BodyProxy;
 
 struct ColliderProxy {
   /// Builds (or rebuilds) the volume when the collider's size, flag or world scale changed;
   /// whatever held the old volume lets go of it first. True when the volume was replaced.
   bool EnsureShape(PhysicsState& s);
+  /// The proxy of a collider, or null while it is not registered.
+  static ColliderProxy* Of(const Collider& c);
 
   Collider* collider = nullptr;
   std::uint32_t id = 0;  // registration order; pair keys and event order use it
@@ -50,13 +53,23 @@ struct ColliderProxy {
   bool participating = false;  // takes part in this step's overlap tests
   bool hasBody = false;        // a participating Rigidbody is on its object
   bool moved = false;          // pose differs from the previous step's
+  bool joined = false;         // between its OnEnable and OnDisable: listed in PhysicsState::live
   btDbvtNode* leaf = nullptr;
+  bool leafInTriggers = false;  // which of the two trees the leaf is in
+  bool boxStale = true;         // the volume was rebuilt since its box was last taken
+  // The body physics pairs it with: the one PhysicsState::bodyByObject names for its object.
+  BodyProxy* body = nullptr;
+  // Every body on its object, whose volume this collider may give.
+  std::vector<BodyProxy*> bodies;
   // Solid static scenery (no body on the object): stands in the dynamics world.
   std::unique_ptr<btCollisionObject> staticObject;
   bool staticInWorld = false;
 };
 
 struct BodyProxy {
+  /// The proxy of a body, or null while it is not registered.
+  static BodyProxy* Of(const Rigidbody& rb);
+
   Rigidbody* rb = nullptr;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btSphereShape> placeholder;  // for a body with no solid collider
@@ -69,6 +82,9 @@ struct BodyProxy {
   bool dynamic = false;
   std::uint64_t generation = 0;  // bumped every time the body (re)enters the world
   int depth = 0;                 // hierarchy depth: parents are written back first
+  // The registered colliders of its object, in the object's component order (the first solid
+  // one that takes part gives the body its volume).
+  std::vector<ColliderProxy*> colliders;
 };
 
 struct JointProxy {
@@ -96,14 +112,20 @@ struct PhysicsState {
   std::unique_ptr<btCollisionObject> ground;
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders;  // registration order
+  // The colliders a step looks at, in registration order: those that joined (OnEnable) and those
+  // that left but still have something in the simulation to take out. Only these cost a step.
+  std::vector<ColliderProxy*> live;
   std::vector<std::unique_ptr<BodyProxy>> bodies;
   std::vector<std::unique_ptr<JointProxy>> joints;
   std::unordered_map<const GameObject*, BodyProxy*> bodyByObject;
   std::uint32_t nextColliderId = 1;
 
-  btDbvt tree;                                    // every participating collider's swept box, for overlap candidates
+  // Every participating collider's swept box, for overlap candidates: triggers and solid
+  // volumes apart, as a solid mover only looks for triggers.
+  btDbvt triggerTree, solidTree;
   std::unordered_set<std::uint64_t> overlapping;  // pair keys after the last step
   std::vector<PendingEnter> enters;
+  std::vector<ColliderProxy*> movers, candidates;  // a step's scratch, kept for its memory
 };
 
 /// Takes a body (and the joints that hold it) out of the simulation.

@@ -358,3 +358,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, TriggerBetweenSteps,
                          });
 
 }  // namespace
+
+namespace {
+
+// A gate that stood still for several steps (physics keeps its box from step to step), then
+// changes: what it became decides alone.
+struct AfterStandingCase {
+  const char* name;
+  friend void PrintTo(const AfterStandingCase& c, std::ostream* os) { *os << c.name; }  // listed by name
+  bool gateIsTrigger;
+  float runnerZ;  // where the runner stands; the gate's holder is at 0
+  std::function<void(GameObject* holder, GameObject* gate)> change;
+  std::size_t events;  // after the change
+};
+
+class TriggerAfterStanding : public TriggerTest, public ::testing::WithParamInterface<AfterStandingCase> {};
+
+TEST_P(TriggerAfterStanding, TheChangeIsSeen) {
+  GameObject* holder = world.Create("Holder");
+  GameObject* gate = Trigger("Gate", 0.0f);
+  gate->transform().SetParent(&holder->transform());
+  gate->GetComponent<BoxCollider>()->SetIsTrigger(GetParam().gateIsTrigger);
+  Runner(GetParam().runnerZ);
+  Step(5);
+  const std::size_t before = journal.size();
+  GetParam().change(holder, gate);
+  Step(2);
+  EXPECT_EQ(journal.size() - before, GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerAfterStanding,
+    ::testing::Values(AfterStandingCase{"HolderMovedOntoTheRunner", true, 3.0f,
+                                        [](GameObject* h, GameObject*) {
+                                          h->transform().SetPosition({0, 0, 3});
+                                        },
+                                        2},
+                      AfterStandingCase{
+                          "SolidBlockTurnedTrigger", false, 0.0f,
+                          [](GameObject*, GameObject* g) { g->GetComponent<BoxCollider>()->SetIsTrigger(true); }, 2},
+                      AfterStandingCase{"TriggerTurnedSolidThenMovedOntoTheRunner", true, 3.0f,
+                                        [](GameObject* h, GameObject* g) {
+                                          g->GetComponent<BoxCollider>()->SetIsTrigger(false);
+                                          h->transform().SetPosition({0, 0, 3});
+                                        },
+                                        0},
+                      AfterStandingCase{"HolderSwitchedOffAndOnAgain", true, 0.0f,
+                                        [](GameObject* h, GameObject*) {
+                                          h->SetActive(false);
+                                          h->SetActive(true);
+                                        },
+                                        2}),
+    [](const ::testing::TestParamInfo<AfterStandingCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -249,3 +249,27 @@ TEST_F(VisibilityTest, AListenerThatDestroysOrHidesItsObjectIsTheLastToHear) {
 }
 
 }  // namespace
+
+TEST_F(VisibilityTest, ASimulationOnlyWorldTestsOnlyWhatHasAListener) {
+  world.SetSimulationOnly(true);
+  MakeCamera();
+  GameObject* heard = Defender({0, 0, 10});
+  GameObject* silent = world.Create("Scenery");
+  silent->transform().SetPosition({0, 0, 10});
+  auto* scenery = silent->AddComponent<MeshRenderer>(MeshFactory::Box(), nullptr);
+  Frames();
+  EXPECT_EQ(Log(heard), (Events{"visible"}));
+  EXPECT_FALSE(scenery->isVisible()) << "nothing hears it: it is not tested";
+  // A listener that comes later, to an object drawn already, hears from the next frame on.
+  silent->AddComponent<VisibilityLog>();
+  Frames();
+  EXPECT_EQ(Log(silent), (Events{"visible"}));
+  // And one that goes leaves its object untested again.
+  GameObject::Destroy(silent->GetComponent<VisibilityLog>());
+  Frames();
+  silent->transform().SetPosition({0, 0, -10});
+  heard->transform().SetPosition({0, 0, -10});
+  Frames();
+  EXPECT_EQ(Log(heard), (Events{"visible", "invisible"}));
+  EXPECT_TRUE(scenery->isVisible()) << "its last test, from when it had a listener";
+}

@@ -427,3 +427,46 @@ TEST(WorldLifetime, ObjectMadeWhileTheWorldIsTornDownIsDestroyedToo) {
   }
   EXPECT_EQ(destroyed, 2) << "every Awake gets its OnDestroy";
 }
+
+namespace {
+// Components that take part in some phases only: the world walks a phase's components alone,
+// chosen by what their type overrides, also through a base class that overrides it for them.
+struct OnlyFixed : Component {
+  explicit OnlyFixed(std::vector<std::string>* j) : journal(j) {}
+  std::vector<std::string>* journal;
+  void FixedUpdate() override { journal->push_back("fixed.FixedUpdate"); }
+};
+struct LateBase : Component {
+  explicit LateBase(std::vector<std::string>* j) : journal(j) {}
+  std::vector<std::string>* journal;
+  void LateUpdate() override { journal->push_back(Label() + ".LateUpdate"); }
+  virtual std::string Label() const { return "base"; }
+};
+struct LateDerived : LateBase {
+  using LateBase::LateBase;
+  std::string Label() const override { return "derived"; }
+};
+struct Silent : Component {};
+}  // namespace
+
+TEST_F(LifecycleTest, EachPhaseReachesTheComponentsThatOverrideIt) {
+  GameObject* g = GameObject::Create("g");
+  Make(g, "a");
+  g->AddComponent<Silent>();
+  g->AddComponent<OnlyFixed>(&journal);
+  g->AddComponent<LateDerived>(&journal);
+  Make(g, "b");
+  Step();
+  Take();
+  Step();
+  EXPECT_EQ(Take(), (Journal{"a.FixedUpdate", "fixed.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
+                             "a.LateUpdate", "derived.LateUpdate", "b.LateUpdate"}));
+  // Taken out of the middle of a phase list, the others keep their order.
+  GameObject::Destroy(g->GetComponent<OnlyFixed>());
+  GameObject::Destroy(g->GetComponent<LateDerived>());
+  Step();
+  Take();
+  Step();
+  EXPECT_EQ(Take(),
+            (Journal{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
