@@ -125,7 +125,8 @@ void RenderBackend::DrawFrame(const DrawList& list, const QualitySettings& q, in
     glClearColor(c.r, c.g, c.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (list.interface) triangles_ += InterfacePass::Execute(*list.interface, gl_, screenW_, screenH_, drawCalls_);
+  if (list.interface)
+    triangles_ += InterfacePass::Execute(*list.interface, gl_, screenW_, screenH_, q.interfaceMipmaps, drawCalls_);
   glBindVertexArray(0);
 }
 

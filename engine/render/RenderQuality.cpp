@@ -38,6 +38,7 @@ QualitySettings QualitySettings::For(QualityTier tier) {
       s.shadowTaps = 1;
       s.vertexLighting = true;
       s.blendMipLevels = false;
+      s.interfaceMipmaps = false;
       s.lodBias = 2.0f;
       break;
   }

@@ -386,11 +386,15 @@ layout(location = 3) in vec2 aParams;   // grayscale, distance-field flag
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef GRAY
 out vec2 vParams;
+#endif
 void main() {
   vUv = aUv;
   vColor = aColor;
+#ifdef GRAY
   vParams = aParams;
+#endif
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -399,11 +403,14 @@ inline constexpr const char* kUiFragment = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
+#ifdef GRAY
 in vec2 vParams;
+#endif
 uniform sampler2D uTex;
 layout(location = 0) out vec4 outColor;
 void main() {
-  // Compiled twice: for glyph pages (distance fields, SDF defined) and for pictures.
+  // Compiled four times: for glyph pages (distance fields, SDF defined) or pictures, each with
+  // or without greying (GRAY). The plain picture, texture times colour, is most of the fill.
 #ifdef SDF
   float d = texture(uTex, vUv).r;
   float w = max(fwidth(d) * 0.75, 0.01);
@@ -411,8 +418,10 @@ void main() {
 #else
   vec4 c = texture(uTex, vUv) * vColor;
 #endif
+#ifdef GRAY
   float lum = dot(c.rgb, vec3(0.299, 0.587, 0.114));
   c.rgb = mix(c.rgb, vec3(lum), clamp(vParams.x, 0.0, 1.0));
+#endif
   outColor = c;
 }
 )";

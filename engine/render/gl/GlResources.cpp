@@ -46,7 +46,8 @@ void GlResources::Release() {
 void GlResources::Forget() {
   for (GlProgram& p : lit_) p.Forget();
   for (GlProgram& p : particle_) p.Forget();
-  for (GlProgram* p : {&label_, &sky_, &depth_, &post_[0], &post_[1], &ui_[0], &ui_[1]}) p->Forget();
+  for (GlProgram* p : {&label_, &sky_, &depth_, &post_[0], &post_[1]}) p->Forget();
+  for (GlProgram& p : ui_) p.Forget();
   emptyVao = uiVao = dynVao_ = dynVbo_ = quadIbo_ = uiVbo_ = uiIbo_ = 0;
   dynCapacity_ = uiVertexCapacity_ = uiIndexCapacity_ = 0;
   ready_ = false;
@@ -170,9 +171,11 @@ GlProgram& GlResources::Post(bool antialias) {
     p.Build("post", shaders::kFullscreenVertex, shaders::kPostFragment, antialias ? "#define FXAA 1\n" : "", "");
   return p;
 }
-GlProgram& GlResources::Ui(bool sdf) {
-  GlProgram& p = ui_[sdf ? 1 : 0];
-  if (!p.valid()) p.Build("ui", shaders::kUiVertex, shaders::kUiFragment, sdf ? "#define SDF 1\n" : "", "");
+GlProgram& GlResources::Ui(bool sdf, bool gray) {
+  static const char* const kDefines[4] = {"", "#define SDF 1\n", "#define GRAY 1\n", "#define SDF 1\n#define GRAY 1\n"};
+  const std::size_t i = (sdf ? 1u : 0u) | (gray ? 2u : 0u);
+  GlProgram& p = ui_[i];
+  if (!p.valid()) p.Build("ui", shaders::kUiVertex, shaders::kUiFragment, kDefines[i], "");
   return p;
 }
 

@@ -35,8 +35,8 @@ class GlResources {
   GlProgram& Depth();
   /// The post pass, with edge smoothing (`antialias`) or without.
   GlProgram& Post(bool antialias);
-  /// The interface's program for glyph pages (`sdf`) or for pictures.
-  GlProgram& Ui(bool sdf);
+  /// The interface's program for glyph pages (`sdf`) or for pictures, greying (`gray`) or not.
+  GlProgram& Ui(bool sdf, bool gray);
   /// True when the scene's shaders encode for the screen themselves (no float buffer).
   bool encodes() const { return encode_; }
 
@@ -62,7 +62,7 @@ class GlResources {
   bool vertexLighting_ = false;
   std::array<GlProgram, 8> lit_;
   std::array<GlProgram, 2> particle_;
-  std::array<GlProgram, 2> ui_;
+  std::array<GlProgram, 4> ui_;
   std::array<GlProgram, 2> post_;
   GlProgram label_, sky_, depth_;
   unsigned dynVao_ = 0, dynVbo_ = 0, quadIbo_ = 0, uiVbo_ = 0, uiIbo_ = 0;
