@@ -70,6 +70,7 @@ void RenderBackend::DrawFrame(const DrawList& list, const QualitySettings& q, in
   frame.shadowTexture = shadow_.texture();
   frame.shadowsOn = list.shadow.on;
   frame.shadowTexel = list.shadow.on ? 1.0f / static_cast<float>(shadow_.size()) : 0.0f;
+  frame.skyGrid = q.vertexLighting;
 
   bool screenDrawn = false;
   std::vector<const RenderTexture*> drawnTextures;

@@ -46,7 +46,7 @@ void GlResources::Release() {
 void GlResources::Forget() {
   for (GlProgram& p : lit_) p.Forget();
   for (GlProgram& p : particle_) p.Forget();
-  for (GlProgram* p : {&label_, &sky_, &depth_, &post_[0], &post_[1]}) p->Forget();
+  for (GlProgram* p : {&label_, &sky_, &skyGrid_, &depth_, &post_[0], &post_[1]}) p->Forget();
   for (GlProgram& p : ui_) p.Forget();
   emptyVao = uiVao = dynVao_ = dynVbo_ = quadIbo_ = uiVbo_ = uiIbo_ = 0;
   dynCapacity_ = uiVertexCapacity_ = uiIndexCapacity_ = 0;
@@ -60,7 +60,7 @@ bool GlResources::Init(const QualitySettings& quality) {
         vertexLighting_ != quality.vertexLighting) {
       for (GlProgram& p : lit_) p.Forget();
       for (GlProgram& p : particle_) p.Forget();
-      for (GlProgram* p : {&label_, &sky_}) p->Forget();
+      for (GlProgram* p : {&label_, &sky_, &skyGrid_}) p->Forget();
     }
     encode_ = !quality.floatTarget;
     shadowTaps_ = quality.shadowTaps;
@@ -135,11 +135,17 @@ GlProgram& GlResources::Ensure(GlProgram& p, const char* name, const char* vs, c
   return p;
 }
 
-GlProgram& GlResources::Lit(bool shadowed, bool unlit, bool textured) {
+GlProgram& GlResources::Lit(bool shadowed, bool unlit, bool textured, bool gray) {
   shadowed = shadowed && !unlit;
-  static const char* const kDefines[4] = {"", "#define UNLIT 1\n", "#define TEXTURED 1\n",
-                                          "#define UNLIT 1\n#define TEXTURED 1\n"};
-  std::size_t i = (shadowed ? 1u : 0u) | (unlit ? 2u : 0u) | (textured ? 4u : 0u);
+  static const char* const kDefines[8] = {"",
+                                          "#define UNLIT 1\n",
+                                          "#define TEXTURED 1\n",
+                                          "#define UNLIT 1\n#define TEXTURED 1\n",
+                                          "#define GRAY 1\n",
+                                          "#define GRAY 1\n#define UNLIT 1\n",
+                                          "#define GRAY 1\n#define TEXTURED 1\n",
+                                          "#define GRAY 1\n#define UNLIT 1\n#define TEXTURED 1\n"};
+  std::size_t i = (shadowed ? 1u : 0u) | (unlit ? 2u : 0u) | (textured ? 4u : 0u) | (gray ? 8u : 0u);
   // NOTE: the vertex-lit shader takes one shadow lookup (the sampler's own filter) at most.
   if (vertexLighting_ && !unlit)
     return Ensure(lit_[i], "vertex lit", shaders::kVertexLitVertex, shaders::kVertexLitFragment, kDefines[i >> 1],
@@ -156,7 +162,12 @@ GlProgram& GlResources::Particle(bool textured) {
 GlProgram& GlResources::Label() {
   return Ensure(label_, "label", shaders::kParticleVertex, shaders::kLabelFragment, "", -1, shaders::kOutput);
 }
-GlProgram& GlResources::Sky() {
+GlProgram& GlResources::Sky(bool grid) {
+  if (grid) {
+    static const std::string kGrid = "#define SKY_COLUMNS " + std::to_string(shaders::kSkyGridColumns) +
+                                     "\n#define SKY_ROWS " + std::to_string(shaders::kSkyGridRows) + "\n";
+    return Ensure(skyGrid_, "sky grid", shaders::kSkyGridVertex, shaders::kSkyGridFragment, kGrid.c_str(), -1, "");
+  }
   return Ensure(sky_, "sky", shaders::kSkyVertex, shaders::kSkyFragment, "", -1, shaders::kOutput);
 }
 // The programs below never encode: depth writes no colour, post is the encoder, the interface is
