@@ -39,6 +39,7 @@ QualitySettings QualitySettings::For(QualityTier tier) {
       s.vertexLighting = true;
       s.blendMipLevels = false;
       s.interfaceMipmaps = false;
+      s.flushEvery = 24;
       s.lodBias = 2.0f;
       break;
   }

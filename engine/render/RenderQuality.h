@@ -35,6 +35,9 @@ struct QualitySettings {
   bool interfaceMipmaps = true;
   /// Lit materials lit at their vertices, each pixel adding only its shadow and fog.
   bool vertexLighting = false;
+  /// The scene's opaque draws are handed to the driver this many at a time (0: all at the end of
+  /// the frame). A software driver draws only what it was handed, on threads of its own.
+  int flushEvery = 0;
   /// Multiplies the on-screen size at which meshes step down to a coarser level of detail.
   float lodBias = 1.0f;
 

@@ -76,7 +76,16 @@ int ScenePass::Execute(const DrawList& list, const ViewDraws& v, GlResources& gl
   glEnable(GL_CULL_FACE);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, frame.shadowTexture);
-  for (const ViewDraws::Opaque& o : v.opaque) DrawMesh(list.meshes[o.draw], *o.mesh, false);
+  int sinceFlush = 0;
+  for (const ViewDraws::Opaque& o : v.opaque) {
+    DrawMesh(list.meshes[o.draw], *o.mesh, false);
+    // NOTE: a software driver starts drawing a batch only when it is flushed; handed over a
+    // piece at a time, its raster threads work on one piece while this thread prepares the next.
+    if (frame.flushEvery > 0 && ++sinceFlush >= frame.flushEvery) {
+      glFlush();
+      sinceFlush = 0;
+    }
+  }
   if (v.clear == Camera::ClearFlags::Skybox) DrawSky();
 
   if (!v.blended.empty()) {
