@@ -119,6 +119,9 @@ bool GlResources::Init(const QualitySettings& quality) {
     return Color(1, 1, 1, a * a * (3.0f - 2.0f * a));
   });
   softDot->wrap = Texture::Wrap::Clamp;
+  // A smooth blob reads the same from its base level at any size; choosing a mip level per pixel
+  // was most of a particle's cost on a software rasteriser.
+  softDot->filter = Texture::Filter::Bilinear;
   ready_ = true;
   return true;
 }
