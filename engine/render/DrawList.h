@@ -2,6 +2,8 @@
 // One frame's drawing, as plain data: what the render system found in the scene, with every
 // matrix, colour and quad already worked out. The GL back end only executes it, so all of this
 // can be built and checked without a GPU.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -79,6 +81,14 @@ struct ViewDraws {
   Vector3 position, right, up, forward;
   std::vector<Opaque> opaque;    // front to back, so hidden pixels are not shaded
   std::vector<Blended> blended;  // by sorting order, then back to front
+  /// Whether a point at infinity in `direction` may show within `margin` radians of the
+  /// picture's edge (an orthographic view: always, as its sky is one direction).
+  bool MaySee(Vector3 direction, float margin) const {
+    if (proj.At(3, 3) != 0.0f || proj.At(0, 0) == 0.0f || proj.At(1, 1) == 0.0f) return true;
+    const float tx = 1.0f / proj.At(0, 0), ty = 1.0f / proj.At(1, 1);
+    const float reach = std::min(std::atan(std::sqrt(tx * tx + ty * ty)) + margin, 3.14159265f);
+    return Vector3::Dot(forward.Normalized(), direction.Normalized()) >= std::cos(reach);
+  }
   void Clear() {
     opaque.clear();
     blended.clear();

@@ -24,6 +24,10 @@ struct InterfaceSegment {
   std::shared_ptr<Texture> texture;
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
+  /// Filled by Append from the run's vertices: a glyph page, and whether any of it is greyed.
+  /// Each picks a program of its own, so the common run (a picture, in colour) pays for neither.
+  bool sdf = false;
+  bool grayscale = false;
 };
 
 struct InterfaceList {
@@ -45,7 +49,15 @@ struct InterfaceList {
     const auto first = static_cast<std::uint32_t>(indices.size());
     vertices.insert(vertices.end(), v.begin(), v.end());
     for (std::uint32_t i : idx) indices.push_back(base + i);
-    for (const InterfaceSegment& s : segs) segments.push_back({s.texture, first + s.firstIndex, s.indexCount});
+    for (const InterfaceSegment& s : segs) {
+      InterfaceSegment& out = segments.emplace_back(InterfaceSegment{s.texture, first + s.firstIndex, s.indexCount});
+      for (std::uint32_t k = s.firstIndex; k < s.firstIndex + s.indexCount && k < idx.size(); ++k) {
+        if (idx[k] >= v.size()) continue;
+        const InterfaceVertex& x = v[idx[k]];
+        out.sdf = out.sdf || x.sdf > 0.5f;
+        out.grayscale = out.grayscale || x.grayscale > 0.0f;
+      }
+    }
   }
 };
 

@@ -258,26 +258,75 @@ std::shared_ptr<Mesh> MeshFactory::RoadStrip(const PathSampler& sample, float le
       {hw + kw, -0.02f, 1.0f, {1, 0, 0}},  // right kerb outer
   };
   const auto ring = static_cast<std::uint32_t>(section.size());
-  std::vector<Color> kerbColors;
+
+  // NOTE: a software rasteriser pays for every triangle it touches, the thin kerb sides most, so
+  // the road is cut across only where it must be: where the kerb stripes change colour (twice
+  // over, for a hard edge), where the road bends away from a straight cut by more than
+  // kBendTolerance, and at most kMaxSpan apart, as the light tier lights the road at its vertices.
+  // The path is sampled every `step` to find the bends.
+  constexpr float kBendTolerance = 0.02f;
+  const float stripeLength = width * 0.75f;  // kerbs alternate in blocks of 1.5 width
+  const float maxSpan = std::max(step, stripeLength * 0.5f);
+  struct Sample {
+    float d;
+    PathPose pose;
+    bool boundary;
+  };
+  std::vector<Sample> samples;
   for (int i = 0; i <= steps; ++i) {
     float d = std::min(length, static_cast<float>(i) * length / static_cast<float>(steps));
-    PathPose pose = sample(d);
+    if (!samples.empty()) {
+      // Stripe boundaries since the last sample.
+      for (float b = (std::floor(samples.back().d / stripeLength) + 1.0f) * stripeLength; b < d - 1e-4f;
+           b += stripeLength)
+        if (b > samples.back().d + 1e-4f) samples.push_back({b, sample(b), true});
+    }
+    samples.push_back({d, sample(d), false});
+  }
+  auto corner = [&](const Sample& s, float x) { return s.pose.position + s.pose.rotation * Vector3{x, 0.0f, 0.0f}; };
+  // Whether the road from samples[a] to samples[b] may be one straight piece.
+  auto straight = [&](std::size_t a, std::size_t b) {
+    const float span = samples[b].d - samples[a].d;
+    if (span > maxSpan + 1e-4f) return false;
+    for (std::size_t k = a + 1; k < b; ++k) {
+      if (samples[k].boundary) return false;
+      const float t = (samples[k].d - samples[a].d) / span;
+      for (float x : {-hw - kw, 0.0f, hw + kw}) {
+        Vector3 along = corner(samples[a], x) + (corner(samples[b], x) - corner(samples[a], x)) * t;
+        if (Vector3::Distance(along, corner(samples[k], x)) > kBendTolerance) return false;
+      }
+    }
+    return true;
+  };
+  auto stripeAt = [&](float d) { return static_cast<int>(std::floor(d / stripeLength)) % 2 == 0; };
+  auto addRing = [&](const Sample& s, bool stripe) {
     for (std::size_t k = 0; k < section.size(); ++k) {
       const Cross& c = section[k];
       Vector3 local{c.x, c.y, 0.0f};
-      AddVertex(*m, pose.position + pose.rotation * local, pose.rotation * c.n, {c.u, d / width});
-      // The road top is white (its material colours it); kerbs alternate in blocks of 1.5 width.
+      AddVertex(*m, s.pose.position + s.pose.rotation * local, s.pose.rotation * c.n, {c.u, s.d / width});
+      // The road top is white (its material colours it).
       bool roadTop = k == 6 || k == 7;
-      bool stripe = static_cast<int>(std::floor(d / (width * 0.75f))) % 2 == 0;
       m->colors.push_back(roadTop ? Color::white() : (stripe ? Color(1.0f, 0.42f, 0.35f) : Color(0.98f, 0.97f, 0.95f)));
     }
-  }
-  for (int i = 0; i < steps; ++i) {
+  };
+  auto join = [&](std::uint32_t first) {  // quads from the ring at `first` to the next one
     for (std::uint32_t k = 0; k + 1 < ring; k += 2) {
-      std::uint32_t a = static_cast<std::uint32_t>(i) * ring + k, b = a + 1;
+      std::uint32_t a = first + k, b = a + 1;
       std::uint32_t c = a + ring, d = b + ring;
       AddQuad(*m, a, b, d, c, m->normals[a] + m->normals[b]);
     }
+  };
+  addRing(samples[0], stripeAt(samples[0].d + 1e-4f));
+  std::size_t kept = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    const bool last = i + 1 == samples.size();
+    if (!last && !samples[i].boundary && straight(kept, i + 1)) continue;
+    const auto previous = static_cast<std::uint32_t>(m->vertices.size()) - ring;
+    // A boundary ring closes the stripe before it; the next piece starts from its twin.
+    addRing(samples[i], samples[i].boundary ? stripeAt(samples[i].d - 1e-4f) : stripeAt(samples[i].d + 1e-4f));
+    join(previous);
+    if (samples[i].boundary) addRing(samples[i], stripeAt(samples[i].d + 1e-4f));
+    kept = i;
   }
   return Finish(m, "RoadStrip");
 }

@@ -70,6 +70,8 @@ void RenderBackend::DrawFrame(const DrawList& list, const QualitySettings& q, in
   frame.shadowTexture = shadow_.texture();
   frame.shadowsOn = list.shadow.on;
   frame.shadowTexel = list.shadow.on ? 1.0f / static_cast<float>(shadow_.size()) : 0.0f;
+  frame.skyGrid = q.vertexLighting;
+  frame.flushEvery = q.flushEvery;
 
   bool screenDrawn = false;
   std::vector<const RenderTexture*> drawnTextures;
@@ -125,7 +127,10 @@ void RenderBackend::DrawFrame(const DrawList& list, const QualitySettings& q, in
     glClearColor(c.r, c.g, c.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (list.interface) triangles_ += InterfacePass::Execute(*list.interface, gl_, screenW_, screenH_, drawCalls_);
+  // The scene is drawn while the interface is prepared.
+  if (q.flushEvery > 0) glFlush();
+  if (list.interface)
+    triangles_ += InterfacePass::Execute(*list.interface, gl_, screenW_, screenH_, q.interfaceMipmaps, drawCalls_);
   glBindVertexArray(0);
 }
 

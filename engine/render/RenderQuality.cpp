@@ -38,6 +38,8 @@ QualitySettings QualitySettings::For(QualityTier tier) {
       s.shadowTaps = 1;
       s.vertexLighting = true;
       s.blendMipLevels = false;
+      s.interfaceMipmaps = false;
+      s.flushEvery = 24;
       s.lodBias = 2.0f;
       break;
   }

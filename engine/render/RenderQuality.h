@@ -30,8 +30,14 @@ struct QualitySettings {
   bool blendMipLevels = true;
   /// The sun's shadow covers this share of its light's shadow distance around the camera.
   float shadowDistanceScale = 1.0f;
+  /// The interface's mip-mapped textures choose a level per pixel (false: the base level, which
+  /// is what pictures drawn at about their own size read anyway).
+  bool interfaceMipmaps = true;
   /// Lit materials lit at their vertices, each pixel adding only its shadow and fog.
   bool vertexLighting = false;
+  /// The scene's opaque draws are handed to the driver this many at a time (0: all at the end of
+  /// the frame). A software driver draws only what it was handed, on threads of its own.
+  int flushEvery = 0;
   /// Multiplies the on-screen size at which meshes step down to a coarser level of detail.
   float lodBias = 1.0f;
 

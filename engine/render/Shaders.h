@@ -3,8 +3,8 @@
 // Everything 3D is shaded in linear light; in a floating-point buffer that the post pass encodes
 // for the screen, or (the light tier) encoded by each shader as it draws. Variants are chosen by
 // defines that RenderBackend puts in front of the source: SHADOW_TAPS (0, 1, 4 or 12), UNLIT,
-// TEXTURED, ENCODE_OUTPUT; fragment sources end by calling Output() from kOutput. The interface is drawn afterwards
-// straight in sRGB, as its colours are authored.
+// TEXTURED, GRAY (a greyed material), ENCODE_OUTPUT; fragment sources end by calling Output() from kOutput. The
+// interface is drawn afterwards straight in sRGB, as its colours are authored.
 
 namespace engine::shaders {
 
@@ -15,7 +15,7 @@ inline constexpr const char* kOutput = R"(
 #ifdef ENCODE_OUTPUT
 uniform float uExposure;
 uniform float uVignette;
-uniform vec2 uTargetSize;
+uniform vec2 uInvTargetSize;  // one over the target's size in pixels
 // Cheap forms of the post pass's curves, run on every pixel drawn: a rational roll-off for the
 // shoulder and the sRGB curve as a blend of the square root and the identity (within 1 % above
 // the darkest tones), with no exp or pow.
@@ -29,7 +29,7 @@ vec3 ToSrgb(vec3 c) {
 }
 vec4 Output(vec3 c, float a) {
   c = Shoulder(c * uExposure);
-  vec2 q = gl_FragCoord.xy / uTargetSize - 0.5;
+  vec2 q = gl_FragCoord.xy * uInvTargetSize - 0.5;
   c *= 1.0 - uVignette * dot(q, q) * 1.2;
   return vec4(ToSrgb(c), a);
 }
@@ -145,8 +145,10 @@ void main() {
   base *= vec4(pow(t.rgb, vec3(2.2)), t.a);
 #endif
 #endif
+#ifdef GRAY
   float lum = dot(base.rgb, vec3(0.2126, 0.7152, 0.0722));
   base.rgb = mix(base.rgb, vec3(lum), clamp(uGray, 0.0, 1.0));
+#endif
 #ifdef UNLIT
   vec3 color = base.rgb;
 #else
@@ -252,6 +254,68 @@ void main() {
   c += uSunColor * (s16 * s8 * 0.25 + s512 * s64 * s16 * s8 * 1.5);
   outColor = Output(c, 1.0);
 }
+)";
+
+// The light tier's sky: the same gradient and glow worked out at the corners of a grid of cells
+// over the screen (kSkyGridColumns x kSkyGridRows, two triangles each, no buffers), so that each
+// pixel only takes the interpolated colour. NOTE: the sun's disc is too sharp for the grid; the
+// per-pixel sky is drawn whenever it may be in view.
+inline constexpr int kSkyGridColumns = 6;
+inline constexpr int kSkyGridRows = 24;
+inline constexpr const char* kSkyGridVertex = R"(
+precision highp float;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uExposure;
+uniform float uVignette;
+out vec4 vColor;
+const int kColumns = SKY_COLUMNS;  // defined from kSkyGridColumns and kSkyGridRows
+const int kRows = SKY_ROWS;
+void main() {
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID - cell * 6;
+  // Corners (0 0) (1 0) (1 1), (0 0) (1 1) (0 1) of the cell.
+  int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+  int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+  vec2 ndc = vec2(float(cell % kColumns + dx) / float(kColumns), float(cell / kColumns + dy) / float(kRows)) * 2.0 - 1.0;
+  vec4 a = uInvViewProj * vec4(ndc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(ndc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float y = dir.y;
+  float up = smoothstep(0.0, 0.75, y);
+#ifndef ENCODE_OUTPUT
+  up = pow(up, 0.8);
+#endif
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, up) : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -y));
+  float s1 = max(dot(dir, uSunDir), 0.0);
+  float s8 = s1 * s1;
+  s8 *= s8;
+  s8 *= s8;
+  c += uSunColor * (s8 * s8 * s8 * 0.25);  // the glow; its disc is not in view
+#ifdef ENCODE_OUTPUT
+  // As kOutput encodes, at the corner instead of at each pixel.
+  c *= uExposure;
+  vec3 over = max(c - 0.8, 0.0);
+  c = min(c, 0.8) + 0.2 * over / (over + 0.2);
+  vec2 q = ndc * 0.5;
+  c *= 1.0 - uVignette * dot(q, q) * 1.2;
+  c = clamp(c, 0.0, 1.0);
+  c = 1.148 * sqrt(c) - 0.148 * c;
+#endif
+  vColor = vec4(c, 1.0);
+  gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyGridFragment = R"(
+precision highp float;
+in vec4 vColor;
+layout(location = 0) out vec4 outColor;
+void main() { outColor = vColor; }
 )";
 
 inline constexpr const char* kPostFragment = R"(
@@ -386,11 +450,15 @@ layout(location = 3) in vec2 aParams;   // grayscale, distance-field flag
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef GRAY
 out vec2 vParams;
+#endif
 void main() {
   vUv = aUv;
   vColor = aColor;
+#ifdef GRAY
   vParams = aParams;
+#endif
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -399,11 +467,14 @@ inline constexpr const char* kUiFragment = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
+#ifdef GRAY
 in vec2 vParams;
+#endif
 uniform sampler2D uTex;
 layout(location = 0) out vec4 outColor;
 void main() {
-  // Compiled twice: for glyph pages (distance fields, SDF defined) and for pictures.
+  // Compiled four times: for glyph pages (distance fields, SDF defined) or pictures, each with
+  // or without greying (GRAY). The plain picture, texture times colour, is most of the fill.
 #ifdef SDF
   float d = texture(uTex, vUv).r;
   float w = max(fwidth(d) * 0.75, 0.01);
@@ -411,8 +482,10 @@ void main() {
 #else
   vec4 c = texture(uTex, vUv) * vColor;
 #endif
+#ifdef GRAY
   float lum = dot(c.rgb, vec3(0.299, 0.587, 0.114));
   c.rgb = mix(c.rgb, vec3(lum), clamp(vParams.x, 0.0, 1.0));
+#endif
   outColor = c;
 }
 )";

@@ -121,6 +121,7 @@ int Texture::MinFilter() const {
     case Filter::Bilinear:
       return GL_LINEAR;
     case Filter::Trilinear:
+      if (baseLevelOnly_) return GL_LINEAR;
       return blendMipLevels_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
   }
   return GL_LINEAR;

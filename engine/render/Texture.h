@@ -58,6 +58,10 @@ class Texture {
   /// sets it each frame, each texture follows at its next bind).
   static void SetBlendMipLevels(bool blend) { blendMipLevels_ = blend; }
   static bool blendMipLevels() { return blendMipLevels_; }
+  /// Whether mip-mapped textures read their base level only from now on (the light tier's
+  /// interface); like the mip setting, each texture follows at its next bind.
+  static void SetBaseLevelOnly(bool baseOnly) { baseLevelOnly_ = baseOnly; }
+  static bool baseLevelOnly() { return baseLevelOnly_; }
 
  protected:
   bool PrepareContext();
@@ -75,6 +79,7 @@ class Texture {
   /// The minifying filter for the current mip setting.
   int MinFilter() const;
   static inline bool blendMipLevels_ = true;
+  static inline bool baseLevelOnly_ = false;
 };
 
 }  // namespace engine

@@ -3,8 +3,12 @@
 // out at each vertex, and each pixel only adds the shadow and the fog to what was interpolated.
 // On a software rasteriser the per-pixel lighting (three normalisations, the highlight's powers)
 // was most of the frame, for a difference the light tier's coarse meshes hardly show.
-// Same defines as kLitVertex / kLitFragment (SHADOW_TAPS 0 or 1, TEXTURED, ENCODE_OUTPUT); the
-// unlit variant keeps the per-pixel shader, which is already cheap.
+// Same defines as kLitVertex / kLitFragment (SHADOW_TAPS 0 or 1, TEXTURED, GRAY, ENCODE_OUTPUT);
+// the unlit variant keeps the per-pixel shader, which is already cheap.
+// NOTE: the fog here goes by the distance along the view (its planes face the camera) rather
+// than from the eye: that share is linear in the view depth, so the vertices work it out and it
+// interpolates exactly, where the distance from the eye needed three values passed on and a
+// square root at every pixel. The two differ only towards the picture's corners.
 
 namespace engine::shaders {
 
@@ -27,6 +31,8 @@ uniform vec3 uAmbSky;
 uniform vec3 uAmbEquator;
 uniform vec3 uAmbGround;
 uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+uniform vec4 uFog;  // start, end, on, unused
 uniform float uShadowStrength;
 // The lit colour is split as  base * (k0 + k1 * shadow) + c0 + c1 * shadow, each part linear in
 // what a pixel still has to find out. Untextured, the base is known here and the parts fold into
@@ -43,12 +49,12 @@ out vec3 vShadowed;  // what the shadow takes away
 #if SHADOW_TAPS > 0
 out vec4 vLight;  // xyz: the point in the shadow map (an orthographic sun: no divide); w: fade
 #endif
-out vec3 vView;   // camera to point, for the fog's distance (interpolates exactly)
+out float vFog;  // the fog's share before its curve (below 0: none)
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vec3 n = normalize(uNormalMat * aNormal);
   vec4 base = uColor * aColor;
-#ifndef TEXTURED
+#if !defined(TEXTURED) && defined(GRAY)
   float lum = dot(base.rgb, vec3(0.2126, 0.7152, 0.0722));
   base.rgb = mix(base.rgb, vec3(lum), clamp(uGray, 0.0, 1.0));
 #endif
@@ -92,7 +98,8 @@ void main() {
   float fade = p.z >= 1.0 ? 0.0 : clamp(min(side.x, side.y) * 12.0, 0.0, 1.0);
   vLight = vec4(p.xy, p.z - 0.0004, fade);
 #endif
-  vView = world.xyz - uCamPos;
+  float depth = dot(world.xyz - uCamPos, uCamForward);
+  vFog = uFog.z > 0.5 ? (depth - uFog.x) / max(uFog.y - uFog.x, 0.001) : -1.0;
   gl_Position = uViewProj * world;
 }
 )";
@@ -105,7 +112,9 @@ in vec4 vK0;
 in vec4 vK1;
 in vec2 vUv;
 uniform sampler2D uTex;
+#ifdef GRAY
 uniform float uGray;
+#endif
 uniform vec3 uAmbSky;
 uniform vec3 uLightColor;
 #else
@@ -116,8 +125,7 @@ in vec3 vShadowed;
 in vec4 vLight;
 uniform highp sampler2DShadow uShadow;
 #endif
-in vec3 vView;
-uniform vec4 uFog;
+in float vFog;
 uniform vec3 uFogColor;
 layout(location = 0) out vec4 outColor;
 void main() {
@@ -134,18 +142,18 @@ void main() {
 #else
   vec4 base = vBase * vec4(pow(t.rgb, vec3(2.2)), t.a);
 #endif
+#ifdef GRAY
   float lum = dot(base.rgb, vec3(0.2126, 0.7152, 0.0722));
   base.rgb = mix(base.rgb, vec3(lum), clamp(uGray, 0.0, 1.0));
+#endif
   vec3 color = base.rgb * (vK0.rgb + vK1.rgb * shadow) + uAmbSky * vK0.a + uLightColor * (vK1.a * shadow);
   float alpha = base.a;
 #else
   vec3 color = vLit.rgb + vShadowed * shadow;
   float alpha = vLit.a;
 #endif
-  if (uFog.z > 0.5) {
-    float f = clamp((length(vView) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
-  }
+  float f = clamp(vFog, 0.0, 1.0);
+  color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
   outColor = Output(color, alpha);
 }
 )";

@@ -7,11 +7,11 @@ namespace {
 
 // In the order of U.
 constexpr const char* kNames[] = {
-    "uModel",      "uViewProj",    "uNormalMat",    "uLightVP",        "uColor",       "uGray",      "uEmission",
-    "uTex",        "uLightDir",    "uLightColor",   "uAmbSky",         "uAmbEquator",  "uAmbGround", "uCamPos",
-    "uFog",        "uFogColor",    "uShadow",       "uShadowStrength", "uShadowTexel", "uExposure",  "uVignette",
-    "uTargetSize", "uInvViewProj", "uTop",          "uHorizon",        "uBottom",      "uSunDir",    "uSunColor",
-    "uScene",      "uOutline",     "uOutlineWidth", "uScreen"};
+    "uModel",         "uViewProj",    "uNormalMat",    "uLightVP",        "uColor",       "uGray",      "uEmission",
+    "uTex",           "uLightDir",    "uLightColor",   "uAmbSky",         "uAmbEquator",  "uAmbGround", "uCamPos",
+    "uFog",           "uFogColor",    "uShadow",       "uShadowStrength", "uShadowTexel", "uExposure",  "uVignette",
+    "uInvTargetSize", "uInvViewProj", "uTop",          "uHorizon",        "uBottom",      "uSunDir",    "uSunColor",
+    "uScene",         "uOutline",     "uOutlineWidth", "uScreen",         "uCamForward"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<std::size_t>(U::Count));
 
 }  // namespace

@@ -32,7 +32,7 @@ enum class U {
   ShadowTexel,
   Exposure,
   Vignette,
-  TargetSize,
+  InvTargetSize,
   InvViewProj,
   Top,
   Horizon,
@@ -43,6 +43,7 @@ enum class U {
   Outline,
   OutlineWidth,
   Screen,
+  CamForward,
   Count
 };
 

@@ -46,7 +46,8 @@ void GlResources::Release() {
 void GlResources::Forget() {
   for (GlProgram& p : lit_) p.Forget();
   for (GlProgram& p : particle_) p.Forget();
-  for (GlProgram* p : {&label_, &sky_, &depth_, &post_[0], &post_[1], &ui_[0], &ui_[1]}) p->Forget();
+  for (GlProgram* p : {&label_, &sky_, &skyGrid_, &depth_, &post_[0], &post_[1]}) p->Forget();
+  for (GlProgram& p : ui_) p.Forget();
   emptyVao = uiVao = dynVao_ = dynVbo_ = quadIbo_ = uiVbo_ = uiIbo_ = 0;
   dynCapacity_ = uiVertexCapacity_ = uiIndexCapacity_ = 0;
   ready_ = false;
@@ -59,7 +60,7 @@ bool GlResources::Init(const QualitySettings& quality) {
         vertexLighting_ != quality.vertexLighting) {
       for (GlProgram& p : lit_) p.Forget();
       for (GlProgram& p : particle_) p.Forget();
-      for (GlProgram* p : {&label_, &sky_}) p->Forget();
+      for (GlProgram* p : {&label_, &sky_, &skyGrid_}) p->Forget();
     }
     encode_ = !quality.floatTarget;
     shadowTaps_ = quality.shadowTaps;
@@ -118,6 +119,9 @@ bool GlResources::Init(const QualitySettings& quality) {
     return Color(1, 1, 1, a * a * (3.0f - 2.0f * a));
   });
   softDot->wrap = Texture::Wrap::Clamp;
+  // A smooth blob reads the same from its base level at any size; choosing a mip level per pixel
+  // was most of a particle's cost on a software rasteriser.
+  softDot->filter = Texture::Filter::Bilinear;
   ready_ = true;
   return true;
 }
@@ -134,11 +138,17 @@ GlProgram& GlResources::Ensure(GlProgram& p, const char* name, const char* vs, c
   return p;
 }
 
-GlProgram& GlResources::Lit(bool shadowed, bool unlit, bool textured) {
+GlProgram& GlResources::Lit(bool shadowed, bool unlit, bool textured, bool gray) {
   shadowed = shadowed && !unlit;
-  static const char* const kDefines[4] = {"", "#define UNLIT 1\n", "#define TEXTURED 1\n",
-                                          "#define UNLIT 1\n#define TEXTURED 1\n"};
-  std::size_t i = (shadowed ? 1u : 0u) | (unlit ? 2u : 0u) | (textured ? 4u : 0u);
+  static const char* const kDefines[8] = {"",
+                                          "#define UNLIT 1\n",
+                                          "#define TEXTURED 1\n",
+                                          "#define UNLIT 1\n#define TEXTURED 1\n",
+                                          "#define GRAY 1\n",
+                                          "#define GRAY 1\n#define UNLIT 1\n",
+                                          "#define GRAY 1\n#define TEXTURED 1\n",
+                                          "#define GRAY 1\n#define UNLIT 1\n#define TEXTURED 1\n"};
+  std::size_t i = (shadowed ? 1u : 0u) | (unlit ? 2u : 0u) | (textured ? 4u : 0u) | (gray ? 8u : 0u);
   // NOTE: the vertex-lit shader takes one shadow lookup (the sampler's own filter) at most.
   if (vertexLighting_ && !unlit)
     return Ensure(lit_[i], "vertex lit", shaders::kVertexLitVertex, shaders::kVertexLitFragment, kDefines[i >> 1],
@@ -155,7 +165,12 @@ GlProgram& GlResources::Particle(bool textured) {
 GlProgram& GlResources::Label() {
   return Ensure(label_, "label", shaders::kParticleVertex, shaders::kLabelFragment, "", -1, shaders::kOutput);
 }
-GlProgram& GlResources::Sky() {
+GlProgram& GlResources::Sky(bool grid) {
+  if (grid) {
+    static const std::string kGrid = "#define SKY_COLUMNS " + std::to_string(shaders::kSkyGridColumns) +
+                                     "\n#define SKY_ROWS " + std::to_string(shaders::kSkyGridRows) + "\n";
+    return Ensure(skyGrid_, "sky grid", shaders::kSkyGridVertex, shaders::kSkyGridFragment, kGrid.c_str(), -1, "");
+  }
   return Ensure(sky_, "sky", shaders::kSkyVertex, shaders::kSkyFragment, "", -1, shaders::kOutput);
 }
 // The programs below never encode: depth writes no colour, post is the encoder, the interface is
@@ -170,9 +185,11 @@ GlProgram& GlResources::Post(bool antialias) {
     p.Build("post", shaders::kFullscreenVertex, shaders::kPostFragment, antialias ? "#define FXAA 1\n" : "", "");
   return p;
 }
-GlProgram& GlResources::Ui(bool sdf) {
-  GlProgram& p = ui_[sdf ? 1 : 0];
-  if (!p.valid()) p.Build("ui", shaders::kUiVertex, shaders::kUiFragment, sdf ? "#define SDF 1\n" : "", "");
+GlProgram& GlResources::Ui(bool sdf, bool gray) {
+  static const char* const kDefines[4] = {"", "#define SDF 1\n", "#define GRAY 1\n", "#define SDF 1\n#define GRAY 1\n"};
+  const std::size_t i = (sdf ? 1u : 0u) | (gray ? 2u : 0u);
+  GlProgram& p = ui_[i];
+  if (!p.valid()) p.Build("ui", shaders::kUiVertex, shaders::kUiFragment, kDefines[i], "");
   return p;
 }
 

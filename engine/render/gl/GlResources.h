@@ -28,15 +28,16 @@ class GlResources {
   /// Drops what belonged to a context that is gone (nothing to delete).
   void Forget();
 
-  GlProgram& Lit(bool shadowed, bool unlit, bool textured);
+  GlProgram& Lit(bool shadowed, bool unlit, bool textured, bool gray);
   GlProgram& Particle(bool textured);
   GlProgram& Label();
-  GlProgram& Sky();
+  /// The sky, per pixel or (`grid`) at the corners of a grid over the screen.
+  GlProgram& Sky(bool grid);
   GlProgram& Depth();
   /// The post pass, with edge smoothing (`antialias`) or without.
   GlProgram& Post(bool antialias);
-  /// The interface's program for glyph pages (`sdf`) or for pictures.
-  GlProgram& Ui(bool sdf);
+  /// The interface's program for glyph pages (`sdf`) or for pictures, greying (`gray`) or not.
+  GlProgram& Ui(bool sdf, bool gray);
   /// True when the scene's shaders encode for the screen themselves (no float buffer).
   bool encodes() const { return encode_; }
 
@@ -60,11 +61,11 @@ class GlResources {
   bool encode_ = false;
   int shadowTaps_ = 12;
   bool vertexLighting_ = false;
-  std::array<GlProgram, 8> lit_;
+  std::array<GlProgram, 16> lit_;
   std::array<GlProgram, 2> particle_;
-  std::array<GlProgram, 2> ui_;
+  std::array<GlProgram, 4> ui_;
   std::array<GlProgram, 2> post_;
-  GlProgram label_, sky_, depth_;
+  GlProgram label_, sky_, skyGrid_, depth_;
   unsigned dynVao_ = 0, dynVbo_ = 0, quadIbo_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   std::size_t dynCapacity_ = 0, uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;  // bytes
 };

@@ -4,6 +4,7 @@
 #include "engine/render/Gl.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlResources.h"
 
@@ -48,7 +49,9 @@ void ScenePass::SetViewUniforms(GlProgram& p) {
   p.Set(U::Shadow, 1);
   p.Set(U::Exposure, RenderSettings::exposure);
   p.Set(U::Vignette, frame_.vignette);
-  p.Set(U::TargetSize, static_cast<float>(frame_.targetWidth), static_cast<float>(frame_.targetHeight));
+  p.Set(U::InvTargetSize, 1.0f / static_cast<float>(frame_.targetWidth),
+        1.0f / static_cast<float>(frame_.targetHeight));
+  p.Set(U::CamForward, v.forward);
 }
 
 int ScenePass::Execute(const DrawList& list, const ViewDraws& v, GlResources& gl, const Frame& frame, int& drawCalls) {
@@ -73,7 +76,16 @@ int ScenePass::Execute(const DrawList& list, const ViewDraws& v, GlResources& gl
   glEnable(GL_CULL_FACE);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, frame.shadowTexture);
-  for (const ViewDraws::Opaque& o : v.opaque) DrawMesh(list.meshes[o.draw], *o.mesh, false);
+  int sinceFlush = 0;
+  for (const ViewDraws::Opaque& o : v.opaque) {
+    DrawMesh(list.meshes[o.draw], *o.mesh, false);
+    // NOTE: a software driver starts drawing a batch only when it is flushed; handed over a
+    // piece at a time, its raster threads work on one piece while this thread prepares the next.
+    if (frame.flushEvery > 0 && ++sinceFlush >= frame.flushEvery) {
+      glFlush();
+      sinceFlush = 0;
+    }
+  }
   if (v.clear == Camera::ClearFlags::Skybox) DrawSky();
 
   if (!v.blended.empty()) {
@@ -99,7 +111,7 @@ void ScenePass::DrawMesh(const MeshDraw& d, Mesh& mesh, bool blended) {
   const bool textured = d.texture && d.texture->Bind(0);
   const bool unlit = d.shading == MeshDraw::Shading::Unlit;
   const bool shadowed = !blended && frame_.shadowsOn && d.receiveShadows;
-  GlProgram& p = Use(gl_->Lit(shadowed, unlit, textured));
+  GlProgram& p = Use(gl_->Lit(shadowed, unlit, textured, d.grayscale > 0.0f));
   p.Set(U::Model, d.model);
   p.SetMat3(U::NormalMat, d.normalMatrix);
   p.Set4(U::Color, d.color);
@@ -116,7 +128,10 @@ void ScenePass::DrawSky() {
   const DrawList::Sun& sun = list_->sun;
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  GlProgram& p = Use(gl_->Sky());
+  // The disc is a few degrees across: with this margin it is wholly off the picture.
+  constexpr float kSunMargin = 8.0f * 3.14159265f / 180.0f;
+  const bool grid = frame_.skyGrid && !(sun.present && v.MaySee(sun.toLight, kSunMargin));
+  GlProgram& p = Use(gl_->Sky(grid));
   p.Set(U::InvViewProj, v.viewProj.Inverse());
   p.Set3(U::Top, ToLinear(RenderSettings::skyTopColor));
   p.Set3(U::Horizon, ToLinear(RenderSettings::skyHorizonColor));
@@ -124,8 +139,14 @@ void ScenePass::DrawSky() {
   p.Set(U::SunDir, sun.present ? sun.toLight : Vector3::up());
   p.Set3(U::SunColor, sun.present ? sun.skyColor : Color::black());
   glBindVertexArray(gl_->emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++triangles_;
+  if (grid) {
+    const int cells = shaders::kSkyGridColumns * shaders::kSkyGridRows;
+    glDrawArrays(GL_TRIANGLES, 0, cells * 6);
+    triangles_ += cells * 2;
+  } else {
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++triangles_;
+  }
   ++draws_;
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);

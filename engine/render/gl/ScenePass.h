@@ -16,6 +16,8 @@ class ScenePass {
     float shadowTexel = 0.0f;
     int targetWidth = 1, targetHeight = 1;
     float vignette = 0.0f;  // used only where the shaders encode for the screen
+    int flushEvery = 0;     // hands the opaque draws to the driver this many at a time (0: all at once)
+    bool skyGrid = false;   // the sky worked out at a grid's corners where the sun's disc is not in view
   };
   /// Returns the triangles drawn; `drawCalls` grows by the draws made.
   int Execute(const DrawList& list, const ViewDraws& view, GlResources& gl, const Frame& frame, int& drawCalls);

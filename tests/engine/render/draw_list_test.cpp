@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -236,3 +238,31 @@ TEST_F(DrawListTest, StaticBatchesAreCutIntoCellsEachWithACoarseLevel) {
 }
 
 }  // namespace
+
+// The light tier's sky is worked out at a coarse grid unless the sun's disc may be in view: a
+// direction counts as seen up to the picture's corners plus the margin, whichever way it lies.
+TEST(ViewDrawsTest, ADirectionMayBeSeenUpToThePicturesCornersAndTheMargin) {
+  ViewDraws v;
+  v.forward = Vector3::forward();
+  // 58 degrees high at 540 x 960: the corners lie about 32 degrees off the view's axis.
+  v.proj = Matrix4x4::Perspective(58.0f, 540.0f / 960.0f, 0.1f, 500.0f);
+  auto at = [](float yawDeg, float pitchDeg) { return Quaternion::Euler(pitchDeg, yawDeg, 0) * Vector3::forward(); };
+  const float margin = 8.0f * Mathf::Deg2Rad;
+  struct Case {
+    const char* what;
+    Vector3 direction;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"straight ahead", at(0, 0), true},
+      {"just above the top edge", at(0, -31), true},
+      {"past the top edge, within the margin", at(0, -36), true},
+      {"past the margin above", at(0, -42), false},
+      {"past the margin to the side", at(45, 0), false},
+      {"behind", at(180, 0), false},
+      {"straight up", Vector3::up(), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(v.MaySee(c.direction, margin), c.seen) << c.what;
+  v.proj = Matrix4x4::Orthographic(-5, 5, -5, 5, 0.1f, 100.0f);
+  EXPECT_TRUE(v.MaySee(Vector3::up(), margin)) << "an orthographic view's sky is one direction: drawn exactly";
+}

@@ -134,7 +134,18 @@ TEST(MeshFactory, ARoadStripFollowsItsPathAtTheGivenWidth) {
     EXPECT_LE(fromCentre, 2.0f + 1e-3f);
     ++top;
   }
-  EXPECT_GT(top, 100);
+  EXPECT_GT(top, 0);
+  // Cut across only as often as it must: never further apart than half a kerb stripe (the 4 m
+  // road's stripes are 3 m), and each straight piece bends away from the curve by at most 2 cm.
+  // The left road edge is the seventh point of each 14-point cross-section.
+  const std::size_t rings = road->vertices.size() / 14;
+  EXPECT_LT(rings * 2, static_cast<std::size_t>(length / 0.25f)) << "cut at every step of the path's sampling";
+  for (std::size_t r = 0; r + 1 < rings; ++r) {
+    Vector3 a = road->vertices[r * 14 + 6], b = road->vertices[(r + 1) * 14 + 6];
+    EXPECT_LE(Vector3::Distance(a, b), 1.5f + 1e-3f) << "ring " << r;
+    const float radius = Vector3::Distance(a, {10, 0, 0});
+    EXPECT_LE(radius - Vector3::Distance((a + b) * 0.5f, {10, 0, 0}), 0.02f + 1e-3f) << "ring " << r;
+  }
   // Kerbs included: 2 + 0.3 out from the centre line at both ends.
   EXPECT_NEAR(road->bounds().min.x, -2.3f, 0.05f);
   EXPECT_NEAR(road->bounds().max.z, 12.3f, 0.05f);
