@@ -18,6 +18,7 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/CharController.h"
+#include "scene/characters/CharacterContent.h"
 #include "scene/endgame/EndGamePrefabs.h"
 #include "scene/level/EnvironmentThemes.h"
 #include "scene/level/FinishLinePrefab.h"
@@ -63,7 +64,9 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
 
   scene.environment = BuildEnvironment(world);
 
-  engine::GameObject* runnerObj = BuildRunner(world, *anims);
+  const CharacterContent looks = CharacterContent::Load(options.contentDir + "/characters");
+  for (const std::string& p : looks.problems) scene.contentErrors.push_back(p);
+  engine::GameObject* runnerObj = BuildRunner(world, *anims, looks);
   runnerObj->AddComponent<RunnerLevelContract>();
   auto* runner = runnerObj->GetComponent<CharController>();
   scene.runner = runner;
