@@ -88,6 +88,10 @@ const std::vector<Flag>& Flags() {
          }
          o.example = v;
        }},
+      {"--gallery", nullptr,
+       "show every character pack's five models side by side, three packs a page (a page every 2 s), then the "
+       "shop's balls and celebrations",
+       [](Options& o, const std::string&) { o.gallery = true; }},
       {"--sound-check", nullptr, "play every sound effect of the game once, then exit",
        [](Options& o, const std::string&) { o.soundCheck = true; }},
       {"--check-content", nullptr,
@@ -163,6 +167,8 @@ Options CommandLine::Parse(const std::vector<std::string>& args) {
   }
   if (!o.screenshot.empty() && o.headless) throw UsageError("--screenshot needs a window (not --headless)");
   if (o.showcase && !o.example.empty()) throw UsageError("--showcase and --example each show a scene: choose one");
+  if (o.gallery && (o.showcase || !o.example.empty()))
+    throw UsageError("--gallery, --showcase and --example each show a scene: choose one");
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 30;
   // A picture is taken after a number of frames; on the real clock what those frames show would
   // depend on how busy the machine is.

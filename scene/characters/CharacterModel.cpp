@@ -169,8 +169,8 @@ prefab::HumanoidParts BuildCharacterModel(World& w, const CharacterKit& kit, con
   Part(w, "Number", chest, mats.numberMesh, mats.number, {0, 0.13f, 0}, {sh, 1.0f, 0.3f * g + 0.012f});
   Part(w, "Collar", bone("Neck"), m.cylinder, mats.trim, {0, -0.02f, 0.0f}, {0.17f * g, 0.012f, 0.15f * g});
   if (step.chain)
-    Part(w, "Chain", bone("Spine2"), m.torus, mats.gold, {0, 0.1f, 0.035f * g}, {0.34f * g, 0.34f, 0.34f * g},
-         {-62, 0, 0});
+    Part(w, "Chain", bone("Spine2"), m.torus, mats.gold, {0, 0.15f, 0.015f * g}, {0.3f * g, 0.3f, 0.27f * g},
+         {12, 0, 0});
   Part(w, "Neck", bone("Neck"), m.cylinder, mats.skin, {0, 0.03f, 0}, {0.11f * g, 0.05f, 0.11f * g});
 
   // Head: the face, the eyes that say which way it looks, then the hair and the headband.
@@ -181,7 +181,7 @@ prefab::HumanoidParts BuildCharacterModel(World& w, const CharacterKit& kit, con
   float bandWidth = 0.335f;
   switch (look.hair) {
     case HairStyle::Short:
-      Part(w, "Hair", head, m.sphere, mats.hair, Vector3(0, 0.17f, -0.015f) * hd, Vector3(0.32f, 0.24f, 0.32f) * hd);
+      Part(w, "Hair", head, m.sphere, mats.hair, Vector3(0, 0.18f, -0.008f) * hd, Vector3(0.325f, 0.25f, 0.33f) * hd);
       break;
     case HairStyle::Afro:
       Part(w, "Hair", head, m.sphere, mats.hair, Vector3(0, 0.2f, -0.03f) * hd, Vector3(0.45f, 0.38f, 0.43f) * hd);
@@ -250,4 +250,23 @@ prefab::HumanoidParts BuildCharacterModel(World& w, const CharacterKit& kit, con
   return parts;
 }
 
+}  // namespace characters
+
+namespace characters {
+bool ModelWorldBounds(GameObject& model, Vector3& min, Vector3& max) {
+  bool any = false;
+  for (MeshRenderer* r : model.GetComponentsInChildren<MeshRenderer>()) {
+    if (!r->gameObject().activeInHierarchy()) continue;
+    const Bounds b = r->bounds();
+    if (!any) {
+      min = b.min;
+      max = b.max;
+      any = true;
+    } else {
+      min = {std::min(min.x, b.min.x), std::min(min.y, b.min.y), std::min(min.z, b.min.z)};
+      max = {std::max(max.x, b.max.x), std::max(max.y, b.max.y), std::max(max.z, b.max.z)};
+    }
+  }
+  return any;
+}
 }  // namespace characters

@@ -51,3 +51,9 @@ prefab::HumanoidParts BuildCharacterModel(engine::World& w, const CharacterKit& 
                                           std::shared_ptr<const engine::AnimatorController> controller);
 
 }  // namespace characters
+
+namespace characters {
+/// The box around everything `model` draws now (its active mesh renderers), in world space; false
+/// when it draws nothing.
+bool ModelWorldBounds(engine::GameObject& model, engine::Vector3& min, engine::Vector3& max);
+}  // namespace characters
