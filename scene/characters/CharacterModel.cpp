@@ -94,7 +94,7 @@ void AppendNumber(Mesh& out, const Mesh& box, int number, float height, float zS
 
 std::shared_ptr<Mesh> BallMesh(const BallLook& look) {
   const auto sphere = MeshFactory::Sphere(24, 14);
-  const auto torus = MeshFactory::Torus(0.5f, 0.035f, 32, 6);
+  const auto torus = MeshFactory::Torus(0.5f, 0.035f, 28, 5);
   auto ball = BallLevel(look, *sphere, *torus);
   for (std::size_t k = 0; k < sphere->lods.size(); ++k) {
     const Mesh& ring = k < torus->lods.size() ? *torus->lods[k].mesh : *torus;
@@ -116,7 +116,8 @@ std::shared_ptr<Mesh> NumberMesh(int number) {
   return m;
 }
 
-CharacterKit::CharacterKit(const std::vector<BallLook>& looks) {
+CharacterKit::CharacterKit(const std::vector<BallLook>& looks)
+    : eye(MeshFactory::Sphere(8, 5)), chain(MeshFactory::Torus(0.5f, 0.05f, 24, 4)) {
   for (const BallLook& b : looks) balls.push_back(BallMesh(b));
   ballMaterial = Lit(Color::white(), "Ball");
 }
@@ -169,7 +170,7 @@ prefab::HumanoidParts BuildCharacterModel(World& w, const CharacterKit& kit, con
   Part(w, "Number", chest, mats.numberMesh, mats.number, {0, 0.13f, 0}, {sh, 1.0f, 0.3f * g + 0.012f});
   Part(w, "Collar", bone("Neck"), m.cylinder, mats.trim, {0, -0.02f, 0.0f}, {0.17f * g, 0.012f, 0.15f * g});
   if (step.chain)
-    Part(w, "Chain", bone("Spine2"), m.torus, mats.gold, {0, 0.15f, 0.015f * g}, {0.3f * g, 0.3f, 0.27f * g},
+    Part(w, "Chain", bone("Spine2"), kit.chain, mats.gold, {0, 0.15f, 0.015f * g}, {0.3f * g, 0.3f, 0.27f * g},
          {12, 0, 0});
   Part(w, "Neck", bone("Neck"), m.cylinder, mats.skin, {0, 0.03f, 0}, {0.11f * g, 0.05f, 0.11f * g});
 
@@ -177,7 +178,7 @@ prefab::HumanoidParts BuildCharacterModel(World& w, const CharacterKit& kit, con
   Transform* head = bone("Head");
   Part(w, "Face", head, m.sphere, mats.skin, Vector3(0, 0.11f, 0.01f) * hd, Vector3(0.31f, 0.34f, 0.32f) * hd);
   for (float x : {-0.055f, 0.055f})
-    Part(w, "Eye", head, m.sphere, mats.eyes, Vector3(x, 0.125f, 0.16f) * hd, Vector3::one() * (0.04f * hd));
+    Part(w, "Eye", head, kit.eye, mats.eyes, Vector3(x, 0.125f, 0.16f) * hd, Vector3::one() * (0.04f * hd));
   float bandWidth = 0.335f;
   switch (look.hair) {
     case HairStyle::Short:

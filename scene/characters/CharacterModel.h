@@ -29,6 +29,8 @@ struct SkinMaterials {
 /// What every model of a scene shares: the primitives and the shop balls' meshes.
 struct CharacterKit {
   prefab::Meshes meshes;
+  std::shared_ptr<engine::Mesh> eye;                 // a few pixels on the screen: a coarse sphere does
+  std::shared_ptr<engine::Mesh> chain;               // a thin ring: few sides do
   std::vector<std::shared_ptr<engine::Mesh>> balls;  // one per shop ball, vertex coloured
   std::shared_ptr<engine::Material> ballMaterial;    // white: the vertex colours are the ball's
   explicit CharacterKit(const std::vector<BallLook>& looks);

@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/path/BezierPath.h"
+#include "scene/characters/CharacterContentCheck.h"
 #include "scene/endgame/EndGamePrefabs.h"
 #include "scene/level/FinishLinePrefab.h"
 #include "scene/level/LevelBuilder.h"
@@ -140,5 +141,6 @@ std::vector<std::string> CheckContent(const std::filesystem::path& contentDir) {
   for (const std::string& p : quiz.problems) out.push_back(p);
   const LevelContent content = ReadLevelContent(contentDir / "levels");
   for (std::string& e : CheckLevelContent(content, registry, quiz)) out.push_back(std::move(e));
+  for (std::string& e : CheckCharacterContent(contentDir)) out.push_back(std::move(e));
   return out;
 }

@@ -15,5 +15,5 @@ inline constexpr int kMinimumLevels = 6;
 /// Checks levels already read against the prefabs and quizzes there are.
 std::vector<std::string> CheckLevelContent(const LevelContent& content, const PrefabRegistry& registry,
                                            const QuizContent& quiz);
-/// Reads and checks the content folder (levels/, anim/, quiz/).
+/// Reads and checks the content folder (levels/, anim/, quiz/, characters/).
 std::vector<std::string> CheckContent(const std::filesystem::path& contentDir);
