@@ -32,10 +32,10 @@ using engine::Vector3;
 namespace {
 
 // Layout in metres: rows of five models on floors stacked down the wall, the camera far in front.
-constexpr float kRowDrop = 3.4f;  // from one row's floor to the next one's
+constexpr float kRowDrop = 3.6f;  // from one row's floor to the next one's
 constexpr float kColumn = 1.15f;  // between the models of a row
-constexpr float kCameraDistance = 27.0f;
-constexpr float kCameraHeight = -0.55f;  // the middle of the picture
+constexpr float kCameraDistance = 28.5f;
+constexpr float kCameraHeight = -0.8f;  // the middle of the picture
 const Color kBackdrop = Color::Hex(0x1C2334);
 const Color kFloor = Color::Hex(0xC9CED8);
 const Color kInk = Color::Hex(0x1B2A55);
@@ -110,7 +110,10 @@ GalleryScene BuildGallery(engine::World& w, const std::string& contentDir) {
   scene.camera = cam;
 
   GameObject* wall = w.Create("Wall");
-  Slab(w, m, &wall->transform(), "Backdrop", {0, -2.0f, -2.0f}, {30, 30, 0.2f}, kBackdrop);
+  // Unlit, so the backdrop is one flat colour the picture check can name.
+  prefab::Part(w, "Backdrop", &wall->transform(), m.box,
+               engine::Material::Create(kBackdrop, engine::ShaderKind::Unlit, "Backdrop"), {0, -2.0f, -2.0f},
+               {30, 30, 0.2f});
 
   // The interface: a title and one caption per row.
   GameObject* canvasObj = w.Create("GalleryCanvas");
@@ -225,12 +228,12 @@ bool WriteGalleryProbes(const GalleryScene& scene, const std::string& path) {
       Vector3 lo, hi;
       if (!model || !characters::ModelWorldBounds(*model, lo, hi)) continue;
       const std::string name = skin.name + " step " + std::to_string(s);
-      const float height = hi.y - lo.y;
       // Above the head there is only the backdrop: the model is no taller than it says.
       sheet.Point(name + ": above the head", {model->transform().position().x, hi.y + 0.12f, 0}, "dark");
       if (!jersey.empty()) {
         engine::Transform* chest = prefab::FindBone(model->transform(), "mixamorig:Spine1");
-        const Vector3 at = chest ? chest->position() + Vector3(0, 0.05f * height, 0.3f) : (lo + hi) * 0.5f;
+        // Below the number on the jersey's front.
+        const Vector3 at = chest ? chest->TransformPoint({0, 0.03f, 0.2f}) : (lo + hi) * 0.5f;
         sheet.Point(name + ": jersey", at, jersey);
       }
     }
