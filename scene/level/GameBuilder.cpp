@@ -19,6 +19,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/runner/CharController.h"
 #include "scene/characters/CharacterContent.h"
+#include "scene/characters/MenuPreview.h"
 #include "scene/endgame/EndGamePrefabs.h"
 #include "scene/level/EnvironmentThemes.h"
 #include "scene/level/FinishLinePrefab.h"
@@ -75,6 +76,7 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
       // Past the themes' fog end everything is the fog's colour: not drawing it costs nothing to
       // see and saves a software renderer most of the level ahead.
       camera->farClipPlane = std::min(camera->farClipPlane, kThemeFogEnd + 20.0f);
+      camera->cullingMask &= ~(1u << kMenuPreviewLayer);
       scene.camera = camera;
     }
 
@@ -101,6 +103,8 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
   for (const std::string& e : scene.contentErrors) engine::Log::Error(e);
 
   GameUi ui = BuildGameUi(world, *ads);
+  BuildMenuPreview(world, ui.startScreen->transform(), *ui.uiManager, std::make_shared<const CharacterContent>(looks),
+                   anims->FindRig("humanoid"), anims->Controller(kRunnerControllerName));
   BuildSplash(world);
   scene.canvas = engine::ObjectRef(*ui.canvas);
   scene.boosterButton = engine::ObjectRef(*ui.boosterButton);

@@ -74,7 +74,7 @@ namespace {
 void HeadBar(World& w, CharController& runner, GameObject* canvasObj) {
   GameObject* bar = Make(w, "CharHeadBar", &canvasObj->transform(), {});
   auto* rt = bar->AddComponent<RectTransform>();
-  rt->SetSizeDelta({260, 46});
+  rt->SetSizeDelta({280, 52});
   rt->SetPivot({0.5f, 0.0f});
   auto* follow = bar->AddComponent<HeadBarFollower>();
   follow->runner = &runner;
@@ -103,13 +103,16 @@ void HeadBar(World& w, CharController& runner, GameObject* canvasObj) {
   lrt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   lrt->SetPivot({0.5f, 0.0f});
   lrt->SetAnchoredPosition({0, 4});
-  lrt->SetSizeDelta({420, 64});
+  lrt->SetSizeDelta({520, 84});
   auto* text = label->AddComponent<Text>();
-  text->fontSize = 46.0f;
+  // Big and outlined: the label is read at a glance over a road of any theme, 540 pixels wide.
+  text->fontSize = 62.0f;
   text->bold = true;
   text->alignment = TextAnchor::MiddleCenter;
   text->raycastTarget = false;
-  label->AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.7f);
+  auto* outline = label->AddComponent<Outline>();
+  outline->effectColor = Color(0.02f, 0.03f, 0.1f, 0.9f);
+  outline->effectDistance = {3.5f, -3.5f};
 
   runner.charHeadBar = ObjectRef(*bar);
   runner.frontImage = fill;

@@ -1,0 +1,64 @@
+#pragma once
+// The 3D preview of the selected look on the start screen: a small stage far from the track, on
+// a layer of its own, drawn by its own camera into a texture that a card of the start screen
+// shows. The UI manager's preview lists (ThemeSkins_*, ThemeBall_*, ThemeAnimations_1) point at
+// the stage's objects; its SetTheme* operations choose what stands there.
+//
+// A character preview's four poses are built the first time it is shown, and the stage and its
+// camera are only on while the card is: the stage costs nothing during a run.
+#include <memory>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
+#include "engine/scene/ObjectRef.h"
+
+namespace engine {
+class AnimatorController;
+class Rig;
+class Transform;
+class World;
+}  // namespace engine
+namespace characters {
+struct CharacterKit;
+}
+struct CharacterContent;
+class UIManager;
+
+/// The layer of the preview stage: the game's camera does not draw it, the preview camera draws
+/// nothing else.
+inline constexpr int kMenuPreviewLayer = 6;
+
+/// On a character preview: builds its four poses (the pack's star model, each playing one pose)
+/// when it is first shown.
+class PosePreview : public engine::Component {
+ public:
+  std::string TypeName() const override { return "PosePreview"; }
+  int pack = 0;
+  std::shared_ptr<const CharacterContent> looks;
+  std::shared_ptr<const characters::CharacterKit> kit;
+  std::shared_ptr<const engine::Rig> rig;
+  std::shared_ptr<const engine::AnimatorController> controller;
+  /// The states the four poses play.
+  static constexpr const char* kPoses[4] = {"IDLE", "Victory", "Style_Type_1", "TAKESHOT"};
+  void OnEnable() override;
+  bool built() const { return built_; }
+
+ private:
+  bool built_ = false;
+};
+
+/// On the start screen's card: the stage is on exactly while the card is.
+class PreviewStageSwitch : public engine::Component {
+ public:
+  std::string TypeName() const override { return "PreviewStageSwitch"; }
+  engine::ObjectRef stage;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+/// Builds the stage and the card (under `card parent`, the start screen) and fills the UI
+/// manager's preview lists; then shows the saved selection.
+void BuildMenuPreview(engine::World& w, engine::Transform& cardParent, UIManager& ui,
+                      std::shared_ptr<const CharacterContent> looks, std::shared_ptr<const engine::Rig> rig,
+                      std::shared_ptr<const engine::AnimatorController> controller);
