@@ -46,10 +46,10 @@ void BuildCape(engine::World& w, const prefab::Meshes& m, engine::Transform& car
   engine::GameObject* cape = prefab::Make(w, "Cape", &anchorObj->transform(), {});
   // The clasp across the shoulders, the upper sheet streaming back, the lower one flapping.
   prefab::Part(w, "Clasp", &cape->transform(), m.box, anchor->cloth, {0, 0, 0}, {0.46f, 0.05f, 0.06f});
-  engine::GameObject* upper = prefab::Make(w, "Upper", &cape->transform(), {0, 0, 0}, Vector3::one(), {55, 0, 0});
+  engine::GameObject* upper = prefab::Make(w, "Upper", &cape->transform(), {0, 0, 0}, Vector3::one(), {32, 0, 0});
   prefab::Part(w, "Sheet", &upper->transform(), m.box, anchor->cloth, {0, -0.2f, 0}, {0.5f, 0.4f, 0.03f});
   engine::GameObject* lower = prefab::Make(w, "Lower", &upper->transform(), {0, -0.4f, 0});
-  prefab::Part(w, "Sheet", &lower->transform(), m.box, anchor->cloth, {0, -0.18f, 0}, {0.58f, 0.36f, 0.03f});
+  prefab::Part(w, "Sheet", &lower->transform(), m.box, anchor->cloth, {0, -0.18f, 0}, {0.68f, 0.36f, 0.03f});
   anchor->flap = &lower->transform();
 
   runner.capeParent = &cape->transform();
