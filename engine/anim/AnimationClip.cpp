@@ -29,6 +29,7 @@ AnimationClip AnimationClip::FromJson(std::string_view text, std::string_view so
   const json doc = Parse(text, source);
   AnimationClip clip;
   clip.name = String(Need(doc, "name", source, "clip"), source, "name");
+  clip.source = std::string(source);
   const std::string here = "clip \"" + clip.name + "\"";
   clip.rig = Optional<std::string>(doc, "rig", "", source, here);
   clip.length = Number(Need(doc, "length", source, here), source, here + ".length", -kMaxLength, kMaxLength);

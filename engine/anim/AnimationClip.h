@@ -33,6 +33,8 @@ class AnimationClip {
   std::string name;
   /// The rig the clip was made for ("" when it names none); the library checks the clip fits.
   std::string rig;
+  /// The file it was read from ("" when built in code), for messages about its content.
+  std::string source;
   float length = 1.0f;  // seconds; longer than zero
   bool loop = false;
   std::vector<Curve> curves;

@@ -20,6 +20,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
   const json doc = Parse(text, source);
   auto ctrl = std::make_shared<AnimatorController>();
   ctrl->name = String(Need(doc, "name", source, "controller"), source, "name");
+  ctrl->source = std::string(source);
   const std::string here = "controller \"" + ctrl->name + "\"";
   if (doc.contains("parameters")) {
     const json& params = doc.at("parameters");

@@ -32,6 +32,8 @@ class AnimatorController {
   };
 
   std::string name;
+  /// The file it was read from ("" when built in code), for messages about its content.
+  std::string source;
   std::vector<Layer> layers;
   /// Float parameters and their starting values.
   std::map<std::string, float, std::less<>> parameters;

@@ -14,6 +14,7 @@
 #include "game/endgame/EndgameDefender.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/runner/AnimationNames.h"
 #include "game/runner/CharController.h"
 #include "game/runner/FailController.h"
 #include "game/runner/SmoothCamFollower.h"
@@ -130,22 +131,22 @@ void EndGameController::DegradePlayerBarStep() {
 
 void EndGameController::OnEndgameDefenderHit(SwipeDir defenderDir, EndgameDefender* /*defender*/) {
   const bool sideways = defenderDir == SwipeDir::Up || defenderDir == SwipeDir::Down;
-  const char* dodge = nullptr;
+  std::string_view dodge;
   switch (swipeDir) {
     case SwipeDir::Left:
-      if (defenderDir == SwipeDir::Right) dodge = "Left";
+      if (defenderDir == SwipeDir::Right) dodge = anim_names::kDodgeLeft;
       break;
     case SwipeDir::Right:
-      if (defenderDir == SwipeDir::Left) dodge = "Right";
+      if (defenderDir == SwipeDir::Left) dodge = anim_names::kDodgeRight;
       break;
     case SwipeDir::Up:
-      if (sideways) dodge = "Up";
+      if (sideways) dodge = anim_names::kDodgeUp;
       break;
     case SwipeDir::Down:
-      if (sideways) dodge = "Down";
+      if (sideways) dodge = anim_names::kDodgeDown;
       break;
   }
-  if (dodge) {
+  if (!dodge.empty()) {
     if (engine::Animator* model = c_Animator.Get()) model->Play(dodge);
   } else {
     OnFailHit();
@@ -178,7 +179,7 @@ void EndGameController::SetFailed() {
     GameObject& body = model->gameObject();
     const engine::Vector3 turned = body.transform().eulerAngles() + engine::Vector3{0.0f, 180.0f, 0.0f};
     StartCoroutine(Utils::RotateTo(body, turned, 0.15f, {}, {}, false));
-    model->Play("Fall");
+    model->Play(anim_names::kFall);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/endgame/EndgameDefender.h"
+#include "game/runner/AnimationNames.h"
 #include "game/runner/CharController.h"
 #include "game/ui/FeedbackManager.h"
 
@@ -32,7 +33,7 @@ void EndGameEnemyMovePlayer::OnLevelInit() {
   child->SetLocalRotation(engine::Quaternion::Euler({0.0f, 180.0f, 0.0f}));
   child->Teleport();
   if (EndgameDefender* model = m_Defender.Get()) model->SetRagdoll(false);
-  if (engine::Animator* anim = childAnimator.Get()) anim->Play("Idle");
+  if (engine::Animator* anim = childAnimator.Get()) anim->Play(anim_names::kEndGameDefenderIdle);
   CharController* runner = CharController::Instance;
   moveObject = runner && runner->transform().childCount() > 0 ? runner->transform().GetChild(0) : nullptr;
 }
@@ -40,7 +41,7 @@ void EndGameEnemyMovePlayer::OnLevelInit() {
 void EndGameEnemyMovePlayer::MoveTowardsChar() {
   isMoving = true;
   if (FeedbackManager* feedback = FeedbackManager::instance) feedback->GiveFeedback(FeedbackManager::Feedback::Oley);
-  if (engine::Animator* anim = childAnimator.Get()) anim->Play("Run");
+  if (engine::Animator* anim = childAnimator.Get()) anim->Play(anim_names::kEndGameDefenderRun);
 }
 
 void EndGameEnemyMovePlayer::StopMovement() {

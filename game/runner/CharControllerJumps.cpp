@@ -13,6 +13,7 @@
 #include "game/endgame/EndGameHoopController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/runner/AnimationNames.h"
 #include "game/runner/CelebrationJumps.h"
 #include "game/runner/CharController.h"
 #include "game/runner/SmoothCamFollower.h"
@@ -65,7 +66,7 @@ void CharController::OnHoopHit(Vector3 position, HoopController* hoop) {
     const PlayerAnimationStates jump = JumpStateOfAnim(DataModel::SelectedAnim().Value());
     if (jump != PlayerAnimationStates::IDLE) {
       SetPlayerAnimationState(jump);
-      if (hoop) hoop->PlayAnim("DefendU");
+      if (hoop) hoop->PlayAnim(std::string(anim_names::kDefendU));
     }
   }
   if (!airJumpHit && !gameOver && !CheckHoopIsOverLevel()) {
@@ -116,7 +117,7 @@ void CharController::OnJumpAnimEnded() {
   Feedback(FeedbackManager::Feedback::Fever);
   ShowHeadBar(false);
   if (GameManager::instance) GameManager::instance->SetFailed(3.0f);
-  if (engine::Animator* a = charAnimator.Get()) a->Play("Fall 2");
+  if (engine::Animator* a = charAnimator.Get()) a->Play(anim_names::kFall2);
   if (HoopController* hoop = hoopC.Get()) hoop->OpenFailBall();
   speedOnPath = 9.0f;
   engine::Transform* ct = charTransform.Get();
@@ -195,14 +196,14 @@ void CharController::OnLanded() {
       const Vector3 e = model->transform().eulerAngles();
       StartCoroutine(Utils::RotateTo(*model, Vector3(e.x, e.y + 180.0f, e.z), 0.15f, {}, {}, false));
     }
-    if (engine::Animator* a = charAnimator.Get()) a->Play("Victory");
+    if (engine::Animator* a = charAnimator.Get()) a->Play(anim_names::kVictory);
   }
 }
 
 void CharController::OnDropEnded() {
   if (gameOver) {
     if (EndGameController* eg = endGameController.Get()) eg->isActive = false;
-    if (engine::Animator* a = charAnimator.Get()) a->Play("Victory");
+    if (engine::Animator* a = charAnimator.Get()) a->Play(anim_names::kVictory);
     return;
   }
   Utils::TryStopRoutine(*this, cor);
@@ -224,7 +225,7 @@ void CharController::StumbleEnded() {
 // --- Jump pads ---
 
 void CharController::OnJumpPointHit(std::vector<Vector3> routePoints, float dist) {
-  if (engine::Animator* a = charAnimator.Get()) a->Play("JumpToPad");
+  if (engine::Animator* a = charAnimator.Get()) a->Play(anim_names::kJumpToPad);
   points = std::move(routePoints);
   totalDistance = dist;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/runner/AnimationNames.h"
 #include "game/runner/CharController.h"
 #include "game/ui/UIManager.h"
 #include "game/utils/Utils.h"
@@ -91,7 +92,7 @@ void CharController::StartLevel() {
 }
 
 void CharController::OnGateHit(bool isSucces) {
-  if (engine::Animator* a = charAnimator.Get()) a->Play(isSucces ? "Gate_Success" : "Gate_Fail");
+  if (engine::Animator* a = charAnimator.Get()) a->Play(isSucces ? anim_names::kGateSuccess : anim_names::kGateFail);
 }
 
 void CharController::OnGateHitEnded(bool isSuccess) {
@@ -205,7 +206,7 @@ bool CharController::CharChanger(PlayerAnimationStates state) {
   isLocked = false;
   if (engine::ParticleSystem* dust = dustP.Get()) Utils::RestartParticle(*dust);
   next->SetActive(true);
-  nextAnimator->Play("Turn");
+  nextAnimator->Play(anim_names::kTurn);
   if (LevelManager::instance) LevelManager::instance->ChangeLevelHoopsLevels(powerStepCounter);
   return false;
 }

@@ -1,59 +1,28 @@
 #include "game/runner/PlayerAnimationStates.h"
 
+#include "game/runner/AnimationNames.h"
+
 std::string_view AnimationStateName(PlayerAnimationStates state) {
+  using namespace anim_names;
+  const int v = static_cast<int>(state);
+  if (state == PlayerAnimationStates::IDLE) return kIdle;
+  if (v >= 1 && v <= 5) return kRunning[static_cast<std::size_t>(v - 1)];
+  if (v >= 6 && v <= 11) return kFake[static_cast<std::size_t>(v - 6)];
+  if (v >= 14 && v <= 19) return kFakeSmash[static_cast<std::size_t>(v - 14)];
   switch (state) {
-    case PlayerAnimationStates::IDLE:
-      return "IDLE";
-    case PlayerAnimationStates::WALK_Type_1:
-      return "WALK_Type_1";
-    case PlayerAnimationStates::WALK_Type_2:
-      return "WALK_Type_2";
-    case PlayerAnimationStates::RUN_Type_1:
-      return "RUN_Type_1";
-    case PlayerAnimationStates::Style_Type_1:
-      return "Style_Type_1";
-    case PlayerAnimationStates::Style_Type_2:
-      return "Style_Type_2";
-    case PlayerAnimationStates::Fake_0:
-      return "Fake_0";
-    case PlayerAnimationStates::Fake_1:
-      return "Fake_1";
-    case PlayerAnimationStates::Fake_2:
-      return "Fake_2";
-    case PlayerAnimationStates::Fake_3:
-      return "Fake_3";
-    case PlayerAnimationStates::Fake_4:
-      return "Fake_4";
-    case PlayerAnimationStates::Fake_5:
-      return "Fake_5";
-    case PlayerAnimationStates::Fake_6:
-      return "";
     case PlayerAnimationStates::Stumble:
-      return "Stumble";
-    case PlayerAnimationStates::Smash_0:
-      return "Fake_0_Smash";
-    case PlayerAnimationStates::Smash_1:
-      return "Fake_1_Smash";
-    case PlayerAnimationStates::Smash_2:
-      return "Fake_2_Smash";
-    case PlayerAnimationStates::Smash_3:
-      return "Fake_3_Smash";
-    case PlayerAnimationStates::Smash_4:
-      return "Fake_4_Smash";
-    case PlayerAnimationStates::Smash_5:
-      return "Fake_5_Smash";
-    case PlayerAnimationStates::Smash_6:
-      return "";
+      return kStumble;
     case PlayerAnimationStates::Drop:
-      return "Drop";
+      return kDrop;
     case PlayerAnimationStates::Fall:
-      return "Fall";
+      return kFall;
     case PlayerAnimationStates::AirDunk:
-      return "onAir_Dunk";
+      return kAirDunk;
     case PlayerAnimationStates::TAKESHOT:
-      return "TAKESHOT";
+      return kTakeShot;
+    default:
+      return "";  // Fake_6 and Smash_6 play nothing
   }
-  return "";
 }
 
 int AnimationStateModel(PlayerAnimationStates state) {

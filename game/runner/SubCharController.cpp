@@ -1,10 +1,10 @@
 #include "game/runner/SubCharController.h"
 
-#include <functional>
-#include <unordered_map>
+#include <array>
 
 #include "engine/scene/GameObject.h"  // GetComponentInParent is defined with the object
 #include "game/flow/GameManager.h"
+#include "game/runner/AnimationNames.h"
 #include "game/runner/CharController.h"
 #include "sdk/sound/SoundManager.h"
 
@@ -16,24 +16,38 @@ void PlaySound(KiteSDK::WhichSound s) {
 
 void SubCharController::Awake() { refCharC = GetComponentInParent<CharController>(); }
 
+namespace {
+using Handler = void (SubCharController::*)();
+struct EventHandler {
+  std::string_view event;
+  Handler handler;
+};
+using namespace anim_names;
+constexpr std::array kHandlers{
+    EventHandler{kStartJump, &SubCharController::StartJump},
+    EventHandler{kSmashEnded, &SubCharController::SmashEnded},
+    EventHandler{kOnJumpEnded, &SubCharController::OnJumpEnded},
+    EventHandler{kOpenBallConfetti, &SubCharController::OpenBallConfetti},
+    EventHandler{kDropCharFromHoop, &SubCharController::DropCharFromHoop},
+    EventHandler{kDropedDown, &SubCharController::DropedDown},
+    EventHandler{kSpinEnded, &SubCharController::SpinEnded},
+    EventHandler{kOnAnimEnded, &SubCharController::OnAnimEnded},
+    EventHandler{kOnStumbleEnded, &SubCharController::OnStumbleEnded},
+    EventHandler{kOnTriggerAir, &SubCharController::OnTriggerAir},
+    EventHandler{kBounceBall, &SubCharController::BounceBall},
+    EventHandler{kOnSmashSoundBall, &SubCharController::OnSmashSoundBall},
+};
+}  // namespace
+
+std::vector<std::string_view> SubCharController::HandledEvents() {
+  std::vector<std::string_view> out;
+  for (const EventHandler& h : kHandlers) out.push_back(h.event);
+  return out;
+}
+
 void SubCharController::OnAnimationEvent(std::string_view eventName) {
-  using Handler = void (SubCharController::*)();
-  static const std::unordered_map<std::string_view, Handler> handlers{
-      {"StartJump", &SubCharController::StartJump},
-      {"SmashEnded", &SubCharController::SmashEnded},
-      {"OnJumpEnded", &SubCharController::OnJumpEnded},
-      {"OpenBallConfetti", &SubCharController::OpenBallConfetti},
-      {"DropCharFromHoop", &SubCharController::DropCharFromHoop},
-      {"DropedDown", &SubCharController::DropedDown},
-      {"SpinEnded", &SubCharController::SpinEnded},
-      {"OnAnimEnded", &SubCharController::OnAnimEnded},
-      {"OnStumbleEnded", &SubCharController::OnStumbleEnded},
-      {"OnTriggerAir", &SubCharController::OnTriggerAir},
-      {"BounceBall", &SubCharController::BounceBall},
-      {"OnSmashSoundBall", &SubCharController::OnSmashSoundBall},
-  };
-  auto it = handlers.find(eventName);
-  if (it != handlers.end()) (this->*(it->second))();
+  for (const EventHandler& h : kHandlers)
+    if (h.event == eventName) return (this->*(h.handler))();
   // Other events (SetStarParticle among them) belong to other components of the model.
 }
 

@@ -2,6 +2,7 @@
 // On every character model: hands the model's animation events to the runner three levels up.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRef.h"
@@ -17,6 +18,9 @@ class SubCharController : public engine::Component {
 
   engine::ComponentRef<CharController> refCharC;               // found when the model wakes
   engine::ComponentRef<engine::ParticleSystem> starParticles;  // kept for the authored scene; unused
+
+  /// Every event name this component answers (the content check looks for each in the clips).
+  static std::vector<std::string_view> HandledEvents();
 
   void Awake() override;
   void OnAnimationEvent(std::string_view eventName) override;

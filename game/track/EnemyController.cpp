@@ -6,6 +6,7 @@
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/runner/AnimationNames.h"
 #include "game/track/TrackCalls.h"
 #include "game/track/TrackLayers.h"
 #include "sdk/data/DataModel.h"
@@ -31,8 +32,8 @@ void EnemyController::OnLevelInit() {
       hipsTextHeightDifference = text->transform().position().y - hips->position().y;
   }
   if (engine::Animator* a = m_Animator.Get()) {
-    a->Play("Idle");
-    if (isMoving) a->Play("Walk");
+    a->Play(anim_names::kDefenderIdle);
+    if (isMoving) a->Play(anim_names::kDefenderWalk);
   }
   SetRagdoll(false);
 }

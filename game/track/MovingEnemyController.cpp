@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
+#include "game/runner/AnimationNames.h"
 #include "game/track/EnemyController.h"
 
 void MovingEnemyController::OnLevelInit() {
@@ -10,8 +11,8 @@ void MovingEnemyController::OnLevelInit() {
   // Each slider starts at its own point of the cycle, so a row of them never moves in step.
   offset_ = engine::Random::Range(0.0f, 1.0f);
   if (auto* a = GetComponent<engine::Animator>()) {
-    a->SetFloat("OffSet", offset_);
-    a->Play(isLeft ? "MoveLeft" : "MoveRight", 0, offset_);
+    a->SetFloat(anim_names::kOffSet, offset_);
+    a->Play(isLeft ? anim_names::kMoveLeft : anim_names::kMoveRight, 0, offset_);
   }
 }
 

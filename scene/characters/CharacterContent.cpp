@@ -9,6 +9,8 @@
 #include <optional>
 #include <sstream>
 
+#include "scene/anim/Celebrations.h"
+
 using engine::Color;
 using nlohmann::json;
 
@@ -254,8 +256,8 @@ void ReadCelebrations(const json& doc, CharacterContent& c, std::vector<std::str
   const json* list = CountedArray(doc, "celebrations", kCelebrations, file, problems);
   if (!list) return;
   ReadEach(*list, c.celebrations, file + ": celebrations", problems, [](Entry& e, CelebrationLook& l) {
-    e.NoOtherKeys({"name", "color"});
-    e.Name("name", l.name, true);
+    // The titles are the animation content's (kCelebrationTitles): one list, not two.
+    e.NoOtherKeys({"color"});
     e.Colour("color", l.color);
   });
 }
@@ -324,7 +326,7 @@ CharacterContent CharacterContent::Defaults() {
   c.balls.resize(kShopBalls);
   for (std::size_t i = 0; i < c.balls.size(); ++i) c.balls[i].name = "Ball " + std::to_string(i + 1);
   c.celebrations.resize(kCelebrations);
-  for (std::size_t i = 0; i < c.celebrations.size(); ++i) c.celebrations[i].name = "Dunk " + std::to_string(i + 1);
+  for (std::size_t i = 0; i < c.celebrations.size(); ++i) c.celebrations[i].name = std::string(kCelebrationTitles[i]);
   c.successTexts = {"新秀", "中等", "明星", "超级明星", "名人堂"};
   c.uIColors = {Color::Hex(0x9AA5B1), Color::Hex(0x3BCE6A), Color::Hex(0x2F8CFF), Color::Hex(0xA05BFF),
                 Color::Hex(0xFFB020)};

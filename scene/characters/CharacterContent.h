@@ -20,7 +20,7 @@ inline constexpr int kSkinsPerTheme = 6;
 inline constexpr int kCharacterPacks = kSkinThemes * kSkinsPerTheme;
 /// Shop balls: six per theme, ball index = theme * 6 + ball.
 inline constexpr int kShopBalls = kSkinThemes * kSkinsPerTheme;
-inline constexpr int kCelebrations = 6;
+inline constexpr int kCelebrations = 6;  // as many as the animation content has
 
 enum class HairStyle { Short, Afro, Mohawk, Buzz, Bun, FlatTop };
 enum class Sleeves { None, Tee, ArmSleeve };
@@ -69,7 +69,7 @@ struct BallLook {
 };
 
 struct CelebrationLook {
-  std::string name;
+  std::string name;                                    // the animation content's title of it (kCelebrationTitles)
   engine::Color color = engine::Color::Hex(0xFFB020);  // the shop item's backdrop
 };
 

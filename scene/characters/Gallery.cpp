@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/runner/PlayerAnimationStates.h"
+#include "scene/anim/Celebrations.h"
 #include "scene/characters/CelebrationPreview.h"
 #include "scene/characters/CharacterModel.h"
 #include "scene/characters/CharacterPacks.h"
@@ -86,8 +87,9 @@ GalleryScene BuildGallery(engine::World& w, const std::string& contentDir) {
   anims->LoadDirectory(contentDir + "/anim");
   const std::shared_ptr<const engine::Rig> rig = anims->FindRig("humanoid");
   const auto controller = anims->Controller(kRunnerControllerName);
-  if (!rig || !controller)
-    throw std::runtime_error("animation content lacks the humanoid rig or the runner controller");
+  const auto celebrations = anims->Controller(kCelebrationControllerName);
+  if (!rig || !controller || !celebrations)
+    throw std::runtime_error("animation content lacks the humanoid rig, the runner's or the celebrations' controller");
   auto looks = std::make_shared<CharacterContent>(CharacterContent::Load(contentDir + "/characters"));
   scene.contentProblems = looks->problems;
   const characters::CharacterKit kit(looks->balls);
@@ -199,7 +201,7 @@ GalleryScene BuildGallery(engine::World& w, const std::string& contentDir) {
       GameObject* spot =
           prefab::Make(w, "Celebration", &root->transform(), {(1.0f - static_cast<float>(c % 3)) * 1.9f, floorY, 0});
       prefab::HumanoidParts parts =
-          characters::BuildCharacterModel(w, kit, *rig, &spot->transform(), skin, mats, looks->steps[2], controller);
+          characters::BuildCharacterModel(w, kit, *rig, &spot->transform(), skin, mats, looks->steps[2], celebrations);
       auto* loop = parts.animator->gameObject().AddComponent<CelebrationPreview>();
       loop->celebration = c;
       page.celebrations.emplace_back(parts.animator->gameObject());

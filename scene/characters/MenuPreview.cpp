@@ -61,7 +61,8 @@ void PreviewStageSwitch::OnDisable() {
 
 void BuildMenuPreview(engine::World& w, engine::Transform& cardParent, UIManager& ui,
                       std::shared_ptr<const CharacterContent> looks, std::shared_ptr<const engine::Rig> rig,
-                      std::shared_ptr<const engine::AnimatorController> controller) {
+                      std::shared_ptr<const engine::AnimatorController> controller,
+                      std::shared_ptr<const engine::AnimatorController> celebrations) {
   auto kit = std::make_shared<const characters::CharacterKit>(looks->balls);
   GameObject* stage = prefab::Make(w, "MenuPreviewStage", nullptr, kStage);
 
@@ -106,7 +107,7 @@ void BuildMenuPreview(engine::World& w, engine::Transform& cardParent, UIManager
     spot->SetActive(false);
     const characters::SkinMaterials mats = characters::SkinMaterials::For(looks->skins.front());
     const prefab::HumanoidParts parts = characters::BuildCharacterModel(
-        w, *kit, *rig, &spot->transform(), looks->skins.front(), mats, looks->steps[3], controller);
+        w, *kit, *rig, &spot->transform(), looks->skins.front(), mats, looks->steps[3], celebrations);
     parts.animator->transform().SetLocalEulerAngles({0, 180, 0});
     parts.animator->gameObject().AddComponent<CelebrationPreview>()->celebration = c;
     SetLayerBelow(*spot, kMenuPreviewLayer);

@@ -57,8 +57,10 @@ class PreviewStageSwitch : public engine::Component {
   void OnDisable() override;
 };
 
-/// Builds the stage and the card (under `card parent`, the start screen) and fills the UI
-/// manager's preview lists; then shows the saved selection.
+/// Builds the stage and the card (under `cardParent`, the start screen) and fills the UI manager's
+/// preview lists; then shows the saved selection. `controller` is the runner's (the poses),
+/// `celebrations` the celebration previews' one.
 void BuildMenuPreview(engine::World& w, engine::Transform& cardParent, UIManager& ui,
                       std::shared_ptr<const CharacterContent> looks, std::shared_ptr<const engine::Rig> rig,
-                      std::shared_ptr<const engine::AnimatorController> controller);
+                      std::shared_ptr<const engine::AnimatorController> controller,
+                      std::shared_ptr<const engine::AnimatorController> celebrations);

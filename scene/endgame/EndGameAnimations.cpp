@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/math/Vector3.h"
+#include "game/runner/AnimationNames.h"
 #include "scene/endgame/EndGamePrefabs.h"
 
 using engine::AnimationClip;
@@ -126,16 +127,18 @@ std::shared_ptr<const AnimatorController> DoorController() {
 }
 
 std::shared_ptr<const AnimatorController> DefenderController(const engine::AnimationLibrary& anims) {
-  auto looping = [&](const char* name, const char* clip) {
+  auto looping = [&](std::string_view name, const char* clip) {
     AnimatorController::State s;
-    s.name = name;
+    s.name = std::string(name);
     s.clip = anims.Clip(clip);
     if (!s.clip) throw std::runtime_error(std::string("the animation content has no clip \"") + clip + "\"");
     s.loop = true;
     return s;
   };
   // Waiting, a defender stands guard (as the track's defenders do), not in the rig's bind pose.
-  return OneLayer("EndGameDefender", "Idle", {looping("Idle", "Guard"), looping("Run", "Run")});
+  return OneLayer("EndGameDefender", std::string(anim_names::kEndGameDefenderIdle),
+                  {looping(anim_names::kEndGameDefenderIdle, kDefenderIdleClip),
+                   looping(anim_names::kEndGameDefenderRun, kDefenderRunClip)});
 }
 
 }  // namespace endgame_prefab

@@ -25,6 +25,9 @@ std::shared_ptr<const engine::AnimatorController> DoorController();
 /// A defender: "Idle" (the library's "Guard" clip) and "Run". Throws std::runtime_error naming a
 /// missing clip.
 std::shared_ptr<const engine::AnimatorController> DefenderController(const engine::AnimationLibrary& anims);
+/// The library clips a defender's "Idle" and "Run" play.
+inline constexpr const char* kDefenderIdleClip = "Guard";
+inline constexpr const char* kDefenderRunClip = "Run";
 
 // Layout the clips and the builder share.
 constexpr float kDoorLeafWidth = 4.4f;  // each leaf; closed they meet in the middle

@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/path/BezierPath.h"
+#include "scene/anim/AnimationContentCheck.h"
 #include "scene/characters/CharacterContentCheck.h"
 #include "scene/endgame/EndGamePrefabs.h"
 #include "scene/level/FinishLinePrefab.h"
@@ -133,6 +134,7 @@ std::vector<std::string> CheckContent(const std::filesystem::path& contentDir) {
     out.push_back(std::string("anim/: ") + e.what());
     return out;
   }
+  for (std::string& e : CheckAnimationContent(*anims, contentDir)) out.push_back(std::move(e));
   PrefabRegistry registry;
   RegisterTrackPrefabs(registry, anims);
   RegisterEndGamePrefabs(registry, anims);

@@ -18,6 +18,7 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/CharController.h"
+#include "scene/anim/Celebrations.h"
 #include "scene/characters/CharacterContent.h"
 #include "scene/characters/MenuPreview.h"
 #include "scene/endgame/EndGamePrefabs.h"
@@ -104,7 +105,8 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
 
   GameUi ui = BuildGameUi(world, *ads);
   BuildMenuPreview(world, ui.startScreen->transform(), *ui.uiManager, std::make_shared<const CharacterContent>(looks),
-                   anims->FindRig("humanoid"), anims->Controller(kRunnerControllerName));
+                   anims->FindRig("humanoid"), anims->Controller(kRunnerControllerName),
+                   anims->Controller(kCelebrationControllerName));
   BuildSplash(world);
   scene.canvas = engine::ObjectRef(*ui.canvas);
   scene.boosterButton = engine::ObjectRef(*ui.boosterButton);

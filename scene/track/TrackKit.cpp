@@ -41,8 +41,8 @@ TrackKit::TrackKit(std::shared_ptr<const AnimationLibrary> library) : anims(std:
   if (!anims) throw std::runtime_error("track prefabs: no animation content");
   rig = anims->FindRig("humanoid");
   if (!rig) throw std::runtime_error("content/anim: no humanoid rig for the track defenders");
-  defenderController = NeedController(*anims, "TrackDefender");
-  slideController = NeedController(*anims, "DefenderSlide");
+  defenderController = NeedController(*anims, kDefenderControllerName);
+  slideController = NeedController(*anims, kSlideControllerName);
 
   // Saturated, slightly light colours: they must read against the court and in fog.
   green = Material::Create(Color::Hex(0x2ECC55), ShaderKind::Lit, "GateGreen");

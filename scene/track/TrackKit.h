@@ -20,6 +20,10 @@ class EnemyController;
 
 namespace track_prefab {
 
+/// The controllers the track's defenders play (content/anim/track).
+inline constexpr const char* kDefenderControllerName = "TrackDefender";
+inline constexpr const char* kSlideControllerName = "DefenderSlide";
+
 using namespace prefab;
 
 /// Where a gate frame's posts stand either side of its middle (a gate's own units).

@@ -16,7 +16,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/flow/GameManager.h"
+#include "game/runner/AnimationNames.h"
 #include "game/runner/CharController.h"
+#include "scene/anim/Celebrations.h"
 #include "scene/characters/Cape.h"
 #include "scene/characters/CelebrationPreview.h"
 #include "scene/characters/CharacterContent.h"
@@ -252,46 +254,35 @@ TEST_F(RunnerLooks, TheCapeHangsFromTheActiveModelsShouldersInThePacksColour) {
   EXPECT_EQ(anchor->cloth->color(), Looks().skins[14].cape);
 }
 
-TEST(CelebrationPreviews, EachPlaysItsShopDunkAndStartsItAgainEveryPeriod) {
-  // The shop's order of celebrations and the dunk a hoop plays for each.
-  const char* const expected[kCelebrations] = {"Fake_1", "Fake_2", "Fake_3", "Fake_4", "Fake_0", "Fake_5"};
+TEST(CelebrationPreviews, EachShowsItsOwnLoopAndKeepsPlayingIt) {
   engine::World world;
   const characters::CharacterKit kit(Looks().balls);
   const auto rig = Anims()->FindRig("humanoid");
+  const auto controller = Anims()->Controller(kCelebrationControllerName);
+  ASSERT_TRUE(controller);
   const characters::SkinMaterials mats = characters::SkinMaterials::For(Looks().skins[0]);
   std::vector<engine::Animator*> animators;
-  std::vector<CelebrationPreview*> previews;
   for (int c = 0; c < kCelebrations; ++c) {
     GameObject* spot = world.Create("Spot");
     spot->SetActive(false);
     const prefab::HumanoidParts parts = characters::BuildCharacterModel(
-        world, kit, *rig, &spot->transform(), Looks().skins[0], mats, Looks().steps[2], Anims()->Controller("Runner"));
-    auto* preview = parts.animator->gameObject().AddComponent<CelebrationPreview>();
-    preview->celebration = c;
-    spot->SetActive(true);
+        world, kit, *rig, &spot->transform(), Looks().skins[0], mats, Looks().steps[2], controller);
+    parts.animator->gameObject().AddComponent<CelebrationPreview>()->celebration = c;
     animators.push_back(parts.animator);
-    previews.push_back(preview);
   }
   engine::Input::BeginFrame();
   world.Frame(0.0);
+  // Shown one after another (as the shop's animation tab does), each plays its own state, from
+  // its start, and is still on it three seconds on: the state loops rather than resting.
   for (int c = 0; c < kCelebrations; ++c) {
-    EXPECT_EQ(previews[static_cast<std::size_t>(c)]->StateName(), expected[c]);
-    EXPECT_TRUE(animators[static_cast<std::size_t>(c)]->IsPlaying(expected[c])) << expected[c];
-  }
-  // Past the end of the dunk the preview starts it again, so it never rests on a last pose.
-  const float period = previews[0]->period;
-  double t = 0.0;
-  while (t < period * 0.9) {
+    engine::Animator* a = animators[static_cast<std::size_t>(c)];
+    a->transform().parent()->gameObject().SetActive(true);
     world.Frame(1.0 / 60.0);
-    t += 1.0 / 60.0;
+    const std::string state(anim_names::kCelebrations[static_cast<std::size_t>(c)]);
+    EXPECT_TRUE(a->IsPlaying(state)) << state;
+    for (int f = 0; f < 180; ++f) world.Frame(1.0 / 60.0);
+    EXPECT_TRUE(a->IsPlaying(state)) << state << " after 3 s";
   }
-  const float late = animators[0]->normalizedTime();
-  while (t < period * 1.05) {
-    world.Frame(1.0 / 60.0);
-    t += 1.0 / 60.0;
-  }
-  EXPECT_TRUE(animators[0]->IsPlaying(expected[0]));
-  EXPECT_LT(animators[0]->normalizedTime(), late) << "the dunk was not started again";
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ struct Page {
   std::size_t minProbes;  // the page's rows have this many landmarks at least
 };
 
+void PrintTo(const Page& p, std::ostream* os) { *os << "page " << p.page; }
+
 class GalleryPicture : public ::testing::TestWithParam<Page> {
  protected:
   void SetUp() override {
