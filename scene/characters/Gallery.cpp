@@ -197,6 +197,7 @@ GalleryScene BuildGallery(engine::World& w, const std::string& contentDir) {
     const characters::SkinMaterials mats = characters::SkinMaterials::For(skin);
     for (int c = 0; c < kCelebrations; ++c) {
       const float floorY = c < 3 ? -2.4f : -5.9f;
+      // The dunks leave the floor: the names go on the floor's front, as the packs' do.
       if (c % 3 == 0) Slab(w, m, &root->transform(), "Floor", {0, floorY - 0.15f, 0}, {6.4f, 0.3f, 1.6f}, kFloor);
       GameObject* spot =
           prefab::Make(w, "Celebration", &root->transform(), {(1.0f - static_cast<float>(c % 3)) * 1.9f, floorY, 0});
@@ -206,7 +207,7 @@ GalleryScene BuildGallery(engine::World& w, const std::string& contentDir) {
       loop->celebration = c;
       page.celebrations.emplace_back(parts.animator->gameObject());
       caption(captions, looks->celebrations[static_cast<std::size_t>(c)].name,
-              spot->transform().position() + Vector3(0, 2.75f, 0.8f), 36, Color::white());
+              spot->transform().position() + Vector3(0, -0.15f, 0.8f), 30, kInk);
     }
     page.root = engine::ObjectRef(*root);
     page.captions = engine::ObjectRef(captions->gameObject());
