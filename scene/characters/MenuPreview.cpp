@@ -51,6 +51,14 @@ void PosePreview::OnEnable() {
   if (transform().childCount() > 0) transform().GetChild(0)->SetLocalPosition({0, 0, UIManager::kPoseInView});
 }
 
+void BuildOnFirstShow::OnEnable() {
+  if (!build) return;
+  // Once: the function goes before it runs, so a build that shows the object again is no loop.
+  const std::function<void(GameObject&)> once = std::move(build);
+  build = nullptr;
+  once(gameObject());
+}
+
 void PreviewStageSwitch::OnEnable() {
   if (GameObject* s = stage.Get()) s->SetActive(true);
 }
@@ -101,16 +109,19 @@ void BuildMenuPreview(engine::World& w, engine::Transform& cardParent, UIManager
     ball->SetActive(false);
     balls[b / kSkinsPerTheme]->emplace_back(*ball);
   }
-  // Celebrations: the first pack's model playing the dunk, built when first shown.
+  // Celebrations: the first pack's model playing the celebration's loop, built when first shown.
   for (int c = 0; c < kCelebrations; ++c) {
     GameObject* spot = prefab::Make(w, "CelebrationPreview", &stage->transform(), {0, 0, UIManager::kPoseInView});
+    spot->SetLayer(kMenuPreviewLayer);
     spot->SetActive(false);
-    const characters::SkinMaterials mats = characters::SkinMaterials::For(looks->skins.front());
-    const prefab::HumanoidParts parts = characters::BuildCharacterModel(
-        w, *kit, *rig, &spot->transform(), looks->skins.front(), mats, looks->steps[3], celebrations);
-    parts.animator->transform().SetLocalEulerAngles({0, 180, 0});
-    parts.animator->gameObject().AddComponent<CelebrationPreview>()->celebration = c;
-    SetLayerBelow(*spot, kMenuPreviewLayer);
+    spot->AddComponent<BuildOnFirstShow>()->build = [looks, kit, rig, celebrations, c](GameObject& at) {
+      const characters::SkinMaterials mats = characters::SkinMaterials::For(looks->skins.front());
+      const prefab::HumanoidParts parts = characters::BuildCharacterModel(
+          at.world(), *kit, *rig, &at.transform(), looks->skins.front(), mats, looks->steps[3], celebrations);
+      parts.animator->transform().SetLocalEulerAngles({0, 180, 0});
+      parts.animator->gameObject().AddComponent<CelebrationPreview>()->celebration = c;
+      SetLayerBelow(at, kMenuPreviewLayer);
+    };
     ui.ThemeAnimations_1.emplace_back(*spot);
   }
 

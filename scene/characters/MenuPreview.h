@@ -4,8 +4,9 @@
 // shows. The UI manager's preview lists (ThemeSkins_*, ThemeBall_*, ThemeAnimations_1) point at
 // the stage's objects; its SetTheme* operations choose what stands there.
 //
-// A character preview's four poses are built the first time it is shown, and the stage and its
-// camera are only on while the card is: the stage costs nothing during a run.
+// A character's four poses and a celebration's model are built the first time they are shown,
+// and the stage and its camera are only on while the card is: the stage costs nothing during a run.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 
 namespace engine {
 class AnimatorController;
+class GameObject;
 class Rig;
 class Transform;
 class World;
@@ -46,6 +48,14 @@ class PosePreview : public engine::Component {
 
  private:
   bool built_ = false;
+};
+
+/// Builds what its object shows the first time the object is shown.
+class BuildOnFirstShow : public engine::Component {
+ public:
+  std::string TypeName() const override { return "BuildOnFirstShow"; }
+  std::function<void(engine::GameObject& object)> build;
+  void OnEnable() override;
 };
 
 /// On the start screen's card: the stage is on exactly while the card is.

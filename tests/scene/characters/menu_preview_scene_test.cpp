@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/UIManager.h"
+#include "scene/characters/CelebrationPreview.h"
 #include "scene/characters/CharacterContent.h"
 #include "scene/characters/MenuPreview.h"
 #include "scene/level/GameBuilder.h"
@@ -60,6 +61,15 @@ TEST(MenuPreviewScene, TheStartScreenShowsTheSavedLookAndBuildsOnlyItsPoses) {
   ASSERT_EQ(GameManager::gameState, GameStates::BeforeStart);
   world->Frame(1.0 / 60.0);
   EXPECT_TRUE(stage.activeSelf());
+  // The celebrations' models wait until one is shown (the shop's animation tab shows them).
+  for (const engine::ObjectRef& c : ui->ThemeAnimations_1) EXPECT_EQ(c.Get()->transform().childCount(), 0);
+  KiteSDK::DataModel::SelectedAnim().SetValue(3);
+  ui->SetThemeAnim(false, -1);
+  engine::GameObject* shown = ui->ThemeAnimations_1[3].Get();
+  ASSERT_EQ(shown->transform().childCount(), 1);
+  EXPECT_NE(shown->GetComponentInChildren<CelebrationPreview>(), nullptr);
+  EXPECT_EQ(shown->transform().GetChild(0)->gameObject().layer(), kMenuPreviewLayer);
+  EXPECT_EQ(ui->ThemeAnimations_1[2].Get()->transform().childCount(), 0);
   world.reset();
 }
 
