@@ -68,10 +68,10 @@ void PreviewStageSwitch::OnDisable() {
 }
 
 void BuildMenuPreview(engine::World& w, engine::Transform& cardParent, UIManager& ui,
-                      std::shared_ptr<const CharacterContent> looks, std::shared_ptr<const engine::Rig> rig,
+                      std::shared_ptr<const CharacterContent> looks,
+                      std::shared_ptr<const characters::CharacterKit> kit, std::shared_ptr<const engine::Rig> rig,
                       std::shared_ptr<const engine::AnimatorController> controller,
                       std::shared_ptr<const engine::AnimatorController> celebrations) {
-  auto kit = std::make_shared<const characters::CharacterKit>(looks->balls);
   GameObject* stage = prefab::Make(w, "MenuPreviewStage", nullptr, kStage);
 
   // The camera looks along +z at the pose spot; the poses waiting out of view stand behind it.

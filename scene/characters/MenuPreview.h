@@ -68,9 +68,11 @@ class PreviewStageSwitch : public engine::Component {
 };
 
 /// Builds the stage and the card (under `cardParent`, the start screen) and fills the UI manager's
-/// preview lists; then shows the saved selection. `controller` is the runner's (the poses),
+/// preview lists; then shows the saved selection. `kit` is shared with the runner's packs (the
+/// balls' meshes are the larger part of a kit). `controller` is the runner's (the poses),
 /// `celebrations` the celebration previews' one.
 void BuildMenuPreview(engine::World& w, engine::Transform& cardParent, UIManager& ui,
-                      std::shared_ptr<const CharacterContent> looks, std::shared_ptr<const engine::Rig> rig,
+                      std::shared_ptr<const CharacterContent> looks,
+                      std::shared_ptr<const characters::CharacterKit> kit, std::shared_ptr<const engine::Rig> rig,
                       std::shared_ptr<const engine::AnimatorController> controller,
                       std::shared_ptr<const engine::AnimatorController> celebrations);

@@ -20,6 +20,7 @@
 #include "game/runner/CharController.h"
 #include "scene/anim/Celebrations.h"
 #include "scene/characters/CharacterContent.h"
+#include "scene/characters/CharacterPacks.h"
 #include "scene/characters/MenuPreview.h"
 #include "scene/endgame/EndGamePrefabs.h"
 #include "scene/level/EnvironmentThemes.h"
@@ -104,7 +105,8 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
   for (const std::string& e : scene.contentErrors) engine::Log::Error(e);
 
   GameUi ui = BuildGameUi(world, *ads);
-  BuildMenuPreview(world, ui.startScreen->transform(), *ui.uiManager, std::make_shared<const CharacterContent>(looks),
+  CharacterPackSource* packs = runnerObj->GetComponent<CharacterPackSource>();
+  BuildMenuPreview(world, ui.startScreen->transform(), *ui.uiManager, packs->looks, packs->kit,
                    anims->FindRig("humanoid"), anims->Controller(kRunnerControllerName),
                    anims->Controller(kCelebrationControllerName));
   BuildSplash(world);
