@@ -88,6 +88,10 @@ const std::vector<Flag>& Flags() {
          }
          o.example = v;
        }},
+      {"--gallery", nullptr,
+       "show every character pack's five models side by side, three packs a page (a page every 2 s), then the "
+       "shop's balls and celebrations",
+       [](Options& o, const std::string&) { o.gallery = true; }},
       {"--sound-check", nullptr, "play every sound effect of the game once, then exit",
        [](Options& o, const std::string&) { o.soundCheck = true; }},
       {"--check-content", nullptr,
@@ -208,6 +212,8 @@ Options CommandLine::Parse(const std::vector<std::string>& args) {
   }
   if (!o.screenshot.empty() && o.headless) throw UsageError("--screenshot needs a window (not --headless)");
   if (o.showcase && !o.example.empty()) throw UsageError("--showcase and --example each show a scene: choose one");
+  if (o.gallery && (o.showcase || !o.example.empty()))
+    throw UsageError("--gallery, --showcase and --example each show a scene: choose one");
   if (!o.levelFiles.empty() && !o.levelsDir.empty())
     throw UsageError("--level and --levels-dir each choose the levels to play: use one");
   if (o.levels > 0 && !o.autoplay && o.touchScript.empty())

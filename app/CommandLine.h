@@ -21,6 +21,7 @@ struct Options {
   std::string screenshot;               // PNG written after the last frame (--frames, 30 by default)
   bool showcase = false;                // the engine's showcase scene instead of the game
   std::string example;                  // --example NAME: one engine feature's example scene
+  bool gallery = false;                 // every character pack's models side by side
   bool stats = false;                   // print frame statistics at the end
   bool soundCheck = false;              // play every sound effect once, then exit
   bool checkContent = false;            // check the content folder, print one line per fault, then exit

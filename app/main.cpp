@@ -29,6 +29,7 @@
 #include "engine/scene/World.h"
 #include "scene/autoplay/AutoplayBot.h"
 #include "scene/autoplay/LevelTally.h"
+#include "scene/characters/Gallery.h"
 #include "scene/examples/Examples.h"
 #include "scene/examples/ProbeSheet.h"
 #include "scene/level/ContentCheck.h"
@@ -222,7 +223,12 @@ int Run(const Options& options) {
   std::unique_ptr<Example> example = Examples::Make(options.example, content.string());
   if (example) example->Build(world);
   if (options.soundCheck) KiteSDK::SoundCheck::Build(world);
-  if (!options.showcase && !example && !options.soundCheck) {
+  GalleryScene gallery;
+  if (options.gallery) {
+    gallery = BuildGallery(world, content.string());
+    for (const std::string& p : gallery.contentProblems) engine::Log::Error(p);
+  }
+  if (!options.showcase && !example && !options.soundCheck && !options.gallery) {
     GameOptions game;
     game.contentDir = content.string();
     for (const auto& f : played.files) game.levelFiles.push_back(f.string());
@@ -271,6 +277,7 @@ int Run(const Options& options) {
     if (render.screenshotWritten()) {
       // The showcase's landmarks on that picture, for the render checks.
       if (options.showcase) WriteShowcaseProbes(showcase, options.screenshot + ".probes.json");
+      if (options.gallery) WriteGalleryProbes(gallery, options.screenshot + ".probes.json");
       if (example && engine::Camera::main()) {
         ProbeSheet sheet(*engine::Camera::main());
         example->AddProbes(sheet);

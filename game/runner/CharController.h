@@ -10,6 +10,7 @@
 //       character pack (currentCharPack)                       its local rotation is the lean
 //         model 0..4 (Animator, SubCharController)             one per power step
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,6 +96,9 @@ class CharController : public engine::Component, public LevelItem {
   std::array<engine::ObjectRef, 5> chars{};  // the model of each model index
   /// Every character pack: six per skin theme, themes 1, 2, 3 in order.
   std::vector<engine::ComponentRef<engine::Transform>> charPack;
+  /// Asked for a pack's models before FillCharsBar wears it: the scene may build a pack's models
+  /// only when it is first worn. Empty when every pack comes with its models.
+  std::function<void(int packIndex)> onPackNeeded;
   engine::ComponentRef<engine::Animator> charAnimator;  // the active model's
   PlayerAnimationStates playerAnimationStates = PlayerAnimationStates::IDLE;
   engine::ComponentRef<engine::Transform> ballParent;

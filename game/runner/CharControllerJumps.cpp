@@ -15,6 +15,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/AnimationNames.h"
+#include "game/runner/CelebrationJumps.h"
 #include "game/runner/CharController.h"
 #include "game/runner/SmoothCamFollower.h"
 #include "game/track/HoopController.h"
@@ -37,25 +38,6 @@ void Feedback(FeedbackManager::Feedback f) {
   if (FeedbackManager::instance) FeedbackManager::instance->GiveFeedback(f);
 }
 
-/// The ground jump of the selected celebration; IDLE stands for "none".
-PlayerAnimationStates JumpStateOfAnim(int selectedAnim) {
-  switch (selectedAnim) {
-    case 0:
-      return PlayerAnimationStates::Fake_1;
-    case 1:
-      return PlayerAnimationStates::Fake_2;
-    case 2:
-      return PlayerAnimationStates::Fake_3;
-    case 3:
-      return PlayerAnimationStates::Fake_4;
-    case 4:
-      return PlayerAnimationStates::Fake_0;
-    case 5:
-      return PlayerAnimationStates::Fake_5;
-    default:
-      return PlayerAnimationStates::IDLE;
-  }
-}
 }  // namespace
 
 // --- Hoops ---

@@ -259,6 +259,7 @@ void CharController::FillCharsBar() {
     Utils::SetChildrenStatus(*pack, false);
   }
   const int index = SelectedPackIndex();
+  if (onPackNeeded) onPackNeeded(index);
   engine::Transform* pack = index >= 0 && index < static_cast<int>(charPack.size())
                                 ? charPack[static_cast<std::size_t>(index)].Get()
                                 : nullptr;

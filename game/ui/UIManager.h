@@ -3,6 +3,7 @@
 // while a level waits for its first touch, the booster caption, the question panel of the quiz
 // gates, the final-match banner, and the hand-over to the next level when a level ends.
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRef.h"
@@ -46,6 +47,20 @@ class UIManager : public engine::Component {
   /// Level ends handed over so far.
   int levelEnds = 0;
 
+  // --- Menu previews of the selected look (UIManagerPreviews.cpp) ---
+  /// Character previews, one per skin of each theme's page; each has four children, one pose each.
+  std::vector<engine::ObjectRef> ThemeSkins_1, ThemeSkins_2, ThemeSkins_3;
+  /// Ball previews, one per ball of each page.
+  std::vector<engine::ObjectRef> ThemeBall_1, ThemeBall_2, ThemeBall_3;
+  /// Celebration previews, one per item.
+  std::vector<engine::ObjectRef> ThemeAnimations_1;
+  engine::Coroutine charChangeRoutine;  // the running pose cycle
+  /// Where a pose in view stands; the other poses wait out of view.
+  static constexpr float kPoseInView = 0.62f, kPoseOutOfView = -5.0f;
+  void SetThemeChar(bool setFalse, int freeIndex);
+  void SetThemeBalls(bool setFalse, int freeIndex, int tabIndex);
+  void SetThemeAnim(bool setFalse, int freeIndex);
+
   void Awake() override;
   void OnDestroy() override;
 
@@ -78,4 +93,6 @@ class UIManager : public engine::Component {
   /// league, result screen) is replaced by loading the next level at once.
   void LevelEndBridge(bool isSuccess);
   engine::Routine PopQuestion();
+  void SetCharSwap(engine::GameObject& preview);
+  engine::Routine SwichCharsInfinite(engine::ObjectRef preview);
 };

@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/path/BezierPath.h"
 #include "scene/anim/AnimationContentCheck.h"
+#include "scene/characters/CharacterContentCheck.h"
 #include "scene/endgame/EndGamePrefabs.h"
 #include "scene/level/FinishLinePrefab.h"
 #include "scene/level/LevelBuilder.h"
@@ -148,6 +149,7 @@ std::vector<std::string> CheckAgainstContent(const std::filesystem::path& conten
   for (const std::string& p : quiz.problems) out.push_back(p);
   const LevelContent content = read();
   for (std::string& e : CheckLevelContent(content, registry, quiz, wholeList)) out.push_back(std::move(e));
+  for (std::string& e : CheckCharacterContent(contentDir)) out.push_back(std::move(e));
   return out;
 }
 

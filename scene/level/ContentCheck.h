@@ -17,7 +17,7 @@ inline constexpr int kMinimumLevels = 6;
 /// files played on their own are not.
 std::vector<std::string> CheckLevelContent(const LevelContent& content, const PrefabRegistry& registry,
                                            const QuizContent& quiz, bool wholeList = true);
-/// Reads and checks the content folder (levels/, anim/, quiz/).
+/// Reads and checks the content folder (levels/, anim/, quiz/, characters/).
 std::vector<std::string> CheckContent(const std::filesystem::path& contentDir);
 /// Reads and checks level files to be played on their own, with the pools of `poolsFile` and the
 /// prefabs and quizzes of the content folder: the same check as the game's own levels get.

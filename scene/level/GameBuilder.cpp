@@ -18,6 +18,10 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/runner/CharController.h"
+#include "scene/anim/Celebrations.h"
+#include "scene/characters/CharacterContent.h"
+#include "scene/characters/CharacterPacks.h"
+#include "scene/characters/MenuPreview.h"
 #include "scene/endgame/EndGamePrefabs.h"
 #include "scene/level/EnvironmentThemes.h"
 #include "scene/level/FinishLinePrefab.h"
@@ -63,7 +67,9 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
 
   scene.environment = BuildEnvironment(world);
 
-  engine::GameObject* runnerObj = BuildRunner(world, *anims);
+  const CharacterContent looks = CharacterContent::Load(options.contentDir + "/characters");
+  for (const std::string& p : looks.problems) scene.contentErrors.push_back(p);
+  engine::GameObject* runnerObj = BuildRunner(world, *anims, looks);
   runnerObj->AddComponent<RunnerLevelContract>();
   auto* runner = runnerObj->GetComponent<CharController>();
   scene.runner = runner;
@@ -72,6 +78,7 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
       // Past the themes' fog end everything is the fog's colour: not drawing it costs nothing to
       // see and saves a software renderer most of the level ahead.
       camera->farClipPlane = std::min(camera->farClipPlane, kThemeFogEnd + 20.0f);
+      camera->cullingMask &= ~(1u << kMenuPreviewLayer);
       scene.camera = camera;
     }
 
@@ -105,6 +112,10 @@ GameScene BuildGame(engine::World& world, const GameOptions& options) {
   for (const std::string& e : scene.contentErrors) engine::Log::Error(e);
 
   GameUi ui = BuildGameUi(world, *ads);
+  CharacterPackSource* packs = runnerObj->GetComponent<CharacterPackSource>();
+  BuildMenuPreview(world, ui.startScreen->transform(), *ui.uiManager, packs->looks, packs->kit,
+                   anims->FindRig("humanoid"), anims->Controller(kRunnerControllerName),
+                   anims->Controller(kCelebrationControllerName));
   BuildSplash(world);
   scene.canvas = engine::ObjectRef(*ui.canvas);
   scene.boosterButton = engine::ObjectRef(*ui.boosterButton);

@@ -22,8 +22,10 @@
 #include "game/runner/HeadBarFollower.h"
 #include "game/runner/SubCharController.h"
 #include "game/track/HoopLevel.h"
+#include "scene/characters/Cape.h"
+#include "scene/characters/CharacterModel.h"
+#include "scene/characters/CharacterPacks.h"
 #include "scene/endgame/EndGamePrefabs.h"
-#include "scene/prefabs/Basketball.h"
 #include "scene/prefabs/Humanoid.h"
 #include "scene/prefabs/PrefabKit.h"
 #include "scene/prefabs/SpeedLines.h"
@@ -33,17 +35,9 @@ using namespace prefab;
 
 namespace {
 
-// One colour per power step: the head bar, its label and the model's jersey trim share it.
-const std::array<Color, 5> kStepColors{Color::Hex(0x9AA5B1), Color::Hex(0x3BCE6A), Color::Hex(0x2F8CFF),
-                                       Color::Hex(0xA05BFF), Color::Hex(0xFFB020)};
-// The models grow with the step, so a stronger runner reads as bigger at a glance.
-const std::array<float, 5> kStepScales{0.82f, 0.94f, 1.06f, 1.2f, 1.36f};
-const std::array<Color, 5> kShorts{Color::Hex(0x3A4150), Color::Hex(0x1F6B3A), Color::Hex(0x1B3F8F),
-                                   Color::Hex(0x4B2380), Color::Hex(0x7A4A00)};
-// Skins: six packs in each of three themes. Until the skins land every slot shows the one pack.
-constexpr int kPackSlots = 18;
-
-ParticleSystem* Dust(World& w, Transform* parent) {
+// NOTE: the particle builders stay out of line: inlined into BuildRunner, GCC 12 reports the
+// particle system's colour list as maybe uninitialised (a false positive, and warnings are errors).
+[[gnu::noinline]] ParticleSystem* Dust(World& w, Transform* parent) {
   GameObject* g = Make(w, "DustP", parent, {0, 0.1f, 0});
   auto* ps = g->AddComponent<ParticleSystem>();
   ps->shape = ParticleSystem::Shape::Hemisphere;
@@ -60,7 +54,7 @@ ParticleSystem* Dust(World& w, Transform* parent) {
   return ps;
 }
 
-ParticleSystem* FailBurst(World& w, Transform* parent) {
+[[gnu::noinline]] ParticleSystem* FailBurst(World& w, Transform* parent) {
   GameObject* g = Make(w, "FailParticle", parent, {0, 1.2f, 0.3f});
   auto* ps = g->AddComponent<ParticleSystem>();
   ps->shape = ParticleSystem::Shape::Sphere;
@@ -80,7 +74,7 @@ ParticleSystem* FailBurst(World& w, Transform* parent) {
 void HeadBar(World& w, CharController& runner, GameObject* canvasObj) {
   GameObject* bar = Make(w, "CharHeadBar", &canvasObj->transform(), {});
   auto* rt = bar->AddComponent<RectTransform>();
-  rt->SetSizeDelta({260, 46});
+  rt->SetSizeDelta({280, 52});
   rt->SetPivot({0.5f, 0.0f});
   auto* follow = bar->AddComponent<HeadBarFollower>();
   follow->runner = &runner;
@@ -109,13 +103,16 @@ void HeadBar(World& w, CharController& runner, GameObject* canvasObj) {
   lrt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   lrt->SetPivot({0.5f, 0.0f});
   lrt->SetAnchoredPosition({0, 4});
-  lrt->SetSizeDelta({420, 64});
+  lrt->SetSizeDelta({520, 84});
   auto* text = label->AddComponent<Text>();
-  text->fontSize = 46.0f;
+  // Big and outlined: the label is read at a glance over a road of any theme, 540 pixels wide.
+  text->fontSize = 62.0f;
   text->bold = true;
   text->alignment = TextAnchor::MiddleCenter;
   text->raycastTarget = false;
-  label->AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.7f);
+  auto* outline = label->AddComponent<Outline>();
+  outline->effectColor = Color(0.02f, 0.03f, 0.1f, 0.9f);
+  outline->effectDistance = {3.5f, -3.5f};
 
   runner.charHeadBar = ObjectRef(*bar);
   runner.frontImage = fill;
@@ -124,7 +121,7 @@ void HeadBar(World& w, CharController& runner, GameObject* canvasObj) {
 
 }  // namespace
 
-GameObject* BuildRunner(World& world, const AnimationLibrary& anims) {
+GameObject* BuildRunner(World& world, const AnimationLibrary& anims, const CharacterContent& looks) {
   World& w = world;
   const std::shared_ptr<const Rig> rig = anims.FindRig("humanoid");
   if (!rig) throw std::runtime_error("animation content has no humanoid rig");
@@ -153,31 +150,13 @@ GameObject* BuildRunner(World& world, const AnimationLibrary& anims) {
   carrier->AddComponent<CharTriggerRelay>()->target = ObjectRef(*root);
   runner->charTransform = &carrier->transform();
 
-  GameObject* pack = Make(w, "CharPack", &carrier->transform(), {});
-  const std::array<std::string, 5> labels = DefaultHoopNames();
-  for (int s = 0; s < 5; ++s) {
-    const auto i = static_cast<std::size_t>(s);
-    HumanoidParts parts = Humanoid(w, m, *rig, pack, kStepColors[i], kShorts[i], controller);
-    GameObject& model = parts.animator->gameObject();
-    model.SetName("Model_" + std::to_string(s));
-    model.transform().SetLocalScale(Vector3::one() * (kModelScale * kStepScales[i]));
-    model.AddComponent<SubCharController>();
-    Basketball(w, m, parts.ballHolder, {}, 0.3f);
-    runner->chars[i] = ObjectRef(model);
-    runner->successTexts[i] = labels[i];
-    runner->uIColors[i] = kStepColors[i];
+  // Every character pack; a pack's five models are built the first time the runner wears it.
+  CharacterPackSource& packs = AttachCharacterPacks(*root, carrier->transform(), *runner, looks, rig, controller);
+  for (std::size_t i = 0; i < runner->successTexts.size(); ++i) {
+    runner->successTexts[i] = looks.successTexts[i];
+    runner->uIColors[i] = looks.uIColors[i];
   }
-  for (int k = 0; k < kPackSlots; ++k) runner->charPack.emplace_back(&pack->transform());
-  runner->currentCharPack = &pack->transform();
-
-  // The cape of a flight: a red sheet off the shoulders, shown only in the air.
-  auto capeMat = Material::Create(Color::Hex(0xE0322B), ShaderKind::Lit, "Cape");
-  GameObject* cape = Make(w, "Cape", &carrier->transform(), {});
-  Part(w, "Sheet", &cape->transform(), m.box, capeMat, {0, -0.45f, 0}, {0.7f, 0.9f, 0.04f}, {12, 0, 0});
-  runner->capeParent = &cape->transform();
-  runner->capePositions.assign(kPackSlots, Vector3(0, 1.75f, -0.22f));
-  runner->capeRotations.assign(kPackSlots, Vector3(0, 0, 0));
-  cape->SetActive(false);
+  BuildCape(w, packs.kit->meshes, carrier->transform(), *runner, looks);
 
   runner->dustP = Dust(w, &carrier->transform());
   runner->speedParticle = prefab::SpeedLines(w, "SpeedParticle", &root->transform(), 40.0f);
@@ -196,6 +175,7 @@ GameObject* BuildRunner(World& world, const AnimationLibrary& anims) {
   endgame_prefab::BuildDuelPanel(w, &canvasObj->transform(), *endGame);
 
   runner->FillCharsBar();
+  runner->OpenCurrentBall();
   if (GameObject* model0 = runner->chars[0].Get()) runner->charAnimator = model0->GetComponent<Animator>();
   return root;
 }

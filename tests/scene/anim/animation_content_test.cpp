@@ -57,6 +57,7 @@ class AnimCopy {
     fs::copy(kContent / "anim", dir_.path() / "anim", fs::copy_options::recursive);
     fs::create_directory_symlink(kContent / "levels", dir_.path() / "levels");
     fs::create_directory_symlink(kContent / "quiz", dir_.path() / "quiz");
+    fs::create_directory_symlink(kContent / "characters", dir_.path() / "characters");
   }
   fs::path path() const { return dir_.path(); }
   void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& edit) const {

@@ -1,5 +1,5 @@
 #pragma once
-// A content folder of a test's own: the source tree's animation and quiz content, and levels
+// A content folder of a test's own: the source tree's animation, quiz and character content, and levels
 // written by the test (short ones, so a whole level plays in a few seconds).
 #include <filesystem>
 #include <fstream>
@@ -14,6 +14,7 @@ class TestContent {
     const std::filesystem::path source = std::filesystem::path(COURTDASH_SOURCE_DIR) / "content";
     std::filesystem::create_directory_symlink(source / "anim", dir_.path() / "anim");
     std::filesystem::create_directory_symlink(source / "quiz", dir_.path() / "quiz");
+    std::filesystem::create_directory_symlink(source / "characters", dir_.path() / "characters");
     std::filesystem::create_directories(levels());
     WritePools(Pools());
   }
