@@ -219,9 +219,11 @@ Options CommandLine::Parse(const std::vector<std::string>& args) {
   if (o.levels > 0 && !o.autoplay && o.touchScript.empty())
     throw UsageError("--levels needs a player: --autoplay or --touches");
   if (o.autoplay && !o.touchScript.empty()) throw UsageError("--autoplay and --touches both play: choose one");
-  if ((o.levels > 0 || o.autoplay || o.startLevel >= 0) && (o.showcase || !o.example.empty() || o.soundCheck))
+  if ((o.levels > 0 || o.autoplay || o.startLevel >= 0) &&
+      (o.showcase || !o.example.empty() || o.soundCheck || o.gallery))
     throw UsageError(
-        "--autoplay, --levels and --start-level play the game, not a showcase, an example or the sound check");
+        "--autoplay, --levels and --start-level play the game, not a showcase, an example, the gallery or the sound "
+        "check");
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 30;
   // A picture is taken after a number of frames; on the real clock what those frames show would
   // depend on how busy the machine is.
