@@ -167,11 +167,13 @@ TEST_P(SimulationResults, ThreeScriptedLevelsEndAsRecorded) {
   content.WritePools(MixedPools());
   content.WriteLevels(6, MixedLevel());
   const RunResult run = Play(content, 46.0, GetParam());
-  // Recorded with the engine before its headless frame was made cheaper.
+  // Recorded with the engine before its headless frame was made cheaper. The digest follows the
+  // animation content (bones carry colliders): after the clips were re-authored it was recorded
+  // again on that older engine with the new clips, and the cheaper frame gives the same.
   EXPECT_EQ(run.finalState,
             "state 5, level 2, gold 60, keys 0, road map 1 1 -1 -1 -1 -1 -1 -1 -1 -1, power 45, distance 142.022, "
             "physics steps 2292");
-  EXPECT_EQ(run.digest, 0xa81e61df58a772e0u) << std::hex << "digest 0x" << run.digest;
+  EXPECT_EQ(run.digest, 0x6c2724a38a67899eu) << std::hex << "digest 0x" << run.digest;
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, SimulationResults, ::testing::Values(false, true),
