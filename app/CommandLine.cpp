@@ -128,6 +128,25 @@ const std::vector<Flag>& Flags() {
          if (o.fixedDt > 1.0 || o.fixedDt < 1e-4)
            throw UsageError("--fixed-dt must be from 0.0001 to 1 second, got '" + v + "'");
        }},
+      {"--autoplay", nullptr, "the bot plays: it touches, steers and swipes as a player does (with --seed, repeatably)",
+       [](Options& o, const std::string&) { o.autoplay = true; }},
+      {"--autoplay-style", "STYLE", "good (the default) or random: a bot that steers and swipes at random",
+       [](Options& o, const std::string& v) {
+         if (v != "good" && v != "random") throw UsageError("--autoplay-style needs good or random, got '" + v + "'");
+         o.autoplayStyle = v;
+         o.autoplay = true;
+       }},
+      {"--levels", "N", "play N levels, print a line per level and a summary, then exit (needs a player)",
+       [](Options& o, const std::string& v) {
+         o.levels = ParseNumber<int>("--levels", v, 1);
+         if (o.levels > kMaxLevels) throw UsageError("--levels must be at most " + std::to_string(kMaxLevels));
+       }},
+      {"--start-level", "K", "begin at level K (counted from 0) instead of the saved progress",
+       [](Options& o, const std::string& v) {
+         o.startLevel = ParseNumber<int>("--start-level", v, 0);
+         if (o.startLevel > kMaxStartLevel)
+           throw UsageError("--start-level must be at most " + std::to_string(kMaxStartLevel));
+       }},
   };
   return flags;
 }
@@ -163,6 +182,12 @@ Options CommandLine::Parse(const std::vector<std::string>& args) {
   }
   if (!o.screenshot.empty() && o.headless) throw UsageError("--screenshot needs a window (not --headless)");
   if (o.showcase && !o.example.empty()) throw UsageError("--showcase and --example each show a scene: choose one");
+  if (o.levels > 0 && !o.autoplay && o.touchScript.empty())
+    throw UsageError("--levels needs a player: --autoplay or --touches");
+  if (o.autoplay && !o.touchScript.empty()) throw UsageError("--autoplay and --touches both play: choose one");
+  if ((o.levels > 0 || o.autoplay || o.startLevel >= 0) && (o.showcase || !o.example.empty() || o.soundCheck))
+    throw UsageError(
+        "--autoplay, --levels and --start-level play the game, not a showcase, an example or the sound check");
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 30;
   // A picture is taken after a number of frames; on the real clock what those frames show would
   // depend on how busy the machine is.

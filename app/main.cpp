@@ -1,5 +1,8 @@
 // Court Dash: command line, backend choice, and the main loop.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -20,13 +23,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "scene/autoplay/AutoplayBot.h"
+#include "scene/autoplay/LevelTally.h"
 #include "scene/examples/Examples.h"
 #include "scene/examples/ProbeSheet.h"
 #include "scene/level/ContentCheck.h"
 #include "scene/level/FillItems.h"
 #include "scene/level/GameBuilder.h"
 #include "scene/showcase/Showcase.h"
+#include "scene/track/QuizContent.h"
 #include "sdk/services/AdManager.h"
 #include "sdk/sound/SoundCheck.h"
 
@@ -48,6 +55,58 @@ int FillItemsCommand(const Options& options, const std::filesystem::path& conten
   const FillItemsResult r = FillLevelItems(options.fillItems, content.string());
   for (const std::string& m : r.messages) std::fprintf(r.ok ? stdout : stderr, "%s\n", m.c_str());
   return r.ok ? 0 : 1;
+}
+
+// A store of its own for a bot's run when none is named: a bot never plays on (or changes) the
+// user's own progress, and each run starts from the same store.
+class ScratchDataDir {
+ public:
+  explicit ScratchDataDir(bool wanted) {
+    if (!wanted) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "courtdash-bot-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder for the bot's progress");
+    path_ = pattern;
+  }
+  ~ScratchDataDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDataDir(const ScratchDataDir&) = delete;
+  ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The bot, seeded from --seed, with a fan's knowledge of the league (the roster and the quiz's
+// question texts), fed by the platform each frame.
+std::shared_ptr<AutoplayBot> MakeBot(const Options& options, const std::filesystem::path& content) {
+  AutoplayStyle style = AutoplayStyle::Good;
+  ParseAutoplayStyle(options.autoplayStyle, style);
+  const QuizContent quiz = QuizContent::Load((content / "quiz").string());
+  return std::make_shared<AutoplayBot>(style, options.seed.value_or(0), GateSense(quiz.players, quiz.questions));
+}
+
+// Prints each level's line as it completes, and a progress line on a terminal.
+LevelTally* AddTally(engine::World& world, const Options& options) {
+  engine::GameObject* holder = world.Create("LevelTally");
+  auto* tally = holder->AddComponent<LevelTally>();
+  tally->wanted = options.levels;
+  const bool progress = isatty(STDERR_FILENO) != 0;
+  tally->onRecord = [tally, progress, wanted = options.levels](const LevelRecord& r) {
+    std::printf("%s\n", r.Line().c_str());
+    std::fflush(stdout);
+    if (progress) {
+      int won = 0;
+      for (const LevelRecord& each : tally->records()) won += each.won ? 1 : 0;
+      const int done = static_cast<int>(tally->records().size());
+      std::fprintf(stderr, "\r%d/%d levels, %d won, %d lost ", done, wanted, won, done - won);
+      if (done >= wanted) std::fputs("\r\033[K", stderr);
+      std::fflush(stderr);
+    }
+  };
+  return tally;
 }
 
 int Run(const Options& options) {
@@ -76,8 +135,12 @@ int Run(const Options& options) {
     if (!platform) return 1;  // no display or no window: CreateSdlPlatform said why
   }
 
-  // The player's progress: the directory of --data-dir, or the user's data directory.
-  engine::PreferenceStore& store = engine::PreferenceStore::Open(options.dataDir);
+  // The player's progress: the directory of --data-dir, or the user's data directory (a bot's
+  // run without --data-dir: a scratch store of its own, removed at the end).
+  const bool botRun = options.autoplay || options.levels > 0;
+  ScratchDataDir scratch(botRun && options.dataDir.empty());
+  engine::PreferenceStore& store =
+      engine::PreferenceStore::Open(scratch.path().empty() ? options.dataDir : scratch.path());
   engine::Log::Info("progress is kept in " + store.filePath().string());
 
   engine::World world;
@@ -92,7 +155,10 @@ int Run(const Options& options) {
     BuildGame(world, game);
     if (options.rewardedReady && KiteSDK::AdManager::instance)
       KiteSDK::AdManager::instance->rewardedReady = *options.rewardedReady;
+    if (options.startLevel >= 0) StartAtLevel(options.startLevel);
   }
+  if (options.autoplay) platform->SetTouchSource(MakeBot(options, content));
+  LevelTally* tally = options.levels > 0 ? AddTally(world, options) : nullptr;
   auto& render = world.GetSystem<engine::RenderSystem>();
   if (!options.screenshot.empty()) render.RequestScreenshot(options.screenshot, options.frames);
   engine::RunLimits limits{options.frames, options.seconds};
@@ -104,6 +170,18 @@ int Run(const Options& options) {
   if (options.stats)
     std::printf("%s\n", (platform->IsHeadless() ? headlessStats.Summary() : render.stats().Summary()).c_str());
   int status = 0;
+  if (tally) {
+    std::printf("%s\n", tally->Summary(headlessStats.simulatedSeconds(), headlessStats.cpuSeconds()).Line().c_str());
+    if (tally->stuck()) {
+      std::fprintf(stderr, "courtdash: level %zu did not end within %.0f simulated seconds\n",
+                   tally->records().size() + 1, tally->patience);
+      status = 1;
+    } else if (static_cast<int>(tally->records().size()) < options.levels) {
+      std::fprintf(stderr, "courtdash: the run ended after %zu of %d levels\n", tally->records().size(),
+                   options.levels);
+      status = 1;
+    }
+  }
   if (!options.screenshot.empty()) {
     if (render.screenshotWritten()) {
       // The showcase's landmarks on that picture, for the render checks.
@@ -121,6 +199,7 @@ int Run(const Options& options) {
     }
   }
   engine::PreferenceStore::Close();
+  std::fflush(stdout);
   return status;
 }
 

@@ -14,6 +14,7 @@ HeadlessPlatform::HeadlessPlatform(double fps, int width, int height) : fps_(fps
 bool HeadlessPlatform::PumpEvents(World& /*world*/) {
   // Events stamped up to the time of the frame about to run are delivered before it.
   if (script_) script_->Feed(now_);
+  FeedTouchSource(now_);
   return true;
 }
 

@@ -159,6 +159,7 @@ class SdlPlatform : public Platform {
     }
     // Scripted touches stamped up to the time of the frame about to run, after the real ones.
     if (touches_) touches_->Feed(NowSeconds());
+    FeedTouchSource(NowSeconds());
     return keepRunning;
   }
 
