@@ -1,6 +1,7 @@
 // Court Dash: command line, backend choice, and the main loop.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -88,6 +89,33 @@ std::shared_ptr<AutoplayBot> MakeBot(const Options& options, const std::filesyst
   return std::make_shared<AutoplayBot>(style, options.seed.value_or(0), GateSense(quiz.players, quiz.questions));
 }
 
+// The bot's own share of the time, for --stats: its Feed timed on the steady clock (a CPU-time
+// clock costs a system call, more than the bot's whole frame).
+class TimedTouchSource : public engine::TouchSource {
+ public:
+  explicit TimedTouchSource(std::shared_ptr<engine::TouchSource> inner) : inner_(std::move(inner)) {}
+  void Feed(double now) override {
+    const double start = SteadySeconds();
+    inner_->Feed(now);
+    seconds_ += SteadySeconds() - start;
+    ++frames_;
+  }
+  std::string Summary() const {
+    char line[128];
+    std::snprintf(line, sizeof line, "autoplay: %lld frames, %.2f us a frame", static_cast<long long>(frames_),
+                  frames_ > 0 ? seconds_ * 1e6 / static_cast<double>(frames_) : 0.0);
+    return line;
+  }
+
+ private:
+  static double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+  std::shared_ptr<engine::TouchSource> inner_;
+  double seconds_ = 0.0;
+  std::int64_t frames_ = 0;
+};
+
 // Prints each level's line as it completes, and a progress line on a terminal.
 LevelTally* AddTally(engine::World& world, const Options& options) {
   engine::GameObject* holder = world.Create("LevelTally");
@@ -157,7 +185,12 @@ int Run(const Options& options) {
       KiteSDK::AdManager::instance->rewardedReady = *options.rewardedReady;
     if (options.startLevel >= 0) StartAtLevel(options.startLevel);
   }
-  if (options.autoplay) platform->SetTouchSource(MakeBot(options, content));
+  std::shared_ptr<TimedTouchSource> timedBot;
+  if (options.autoplay) {
+    std::shared_ptr<engine::TouchSource> bot = MakeBot(options, content);
+    if (options.stats) bot = timedBot = std::make_shared<TimedTouchSource>(bot);
+    platform->SetTouchSource(bot);
+  }
   LevelTally* tally = options.levels > 0 ? AddTally(world, options) : nullptr;
   auto& render = world.GetSystem<engine::RenderSystem>();
   if (!options.screenshot.empty()) render.RequestScreenshot(options.screenshot, options.frames);
@@ -169,6 +202,7 @@ int Run(const Options& options) {
   engine::Log::Info("ran " + std::to_string(frames) + " frames on the " + platform->Name() + " backend");
   if (options.stats)
     std::printf("%s\n", (platform->IsHeadless() ? headlessStats.Summary() : render.stats().Summary()).c_str());
+  if (timedBot) std::printf("%s\n", timedBot->Summary().c_str());
   int status = 0;
   if (tally) {
     std::printf("%s\n", tally->Summary(headlessStats.simulatedSeconds(), headlessStats.cpuSeconds()).Line().c_str());

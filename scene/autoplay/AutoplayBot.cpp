@@ -30,6 +30,8 @@ namespace {
 // How far down the road the bot looks, and how often it thinks again about its line (frames).
 constexpr float kHorizon = 32.0f;
 constexpr int kPlanEvery = 4;
+// How many looks in a row may keep the line when nothing new came into view.
+constexpr int kKeepPlan = 8;
 // The lanes it considers across the road, and how far from the middle it ever aims.
 constexpr int kLanes = 19;
 constexpr float kLaneEdge = 4.5f;
@@ -232,6 +234,7 @@ void AutoplayBot::LookAtLevel() {
   armedFor_ = -1;
   target_ = 0.0f;
   framesSincePlan_ = 1000;
+  planSignature_ = 0;
   randomNextAt_ = 0.0;
   tapDelay_ = 0.4f + 0.4f * static_cast<float>(random_.Unit());
   LevelController* level = LoadedLevel();
@@ -333,6 +336,20 @@ float AutoplayBot::Plan(float s, float x) {
   }
   if (n == 0) return target_;
 
+  // The same things in view as last time, none of them moving: the line stands, but is thought
+  // over again now and then as they come nearer.
+  std::uint64_t signature = static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull;
+  bool moving = false;
+  for (int i = 0; i < n; ++i) {
+    const Sighting& sg = *ahead[i].sight;
+    signature = (signature ^ (reinterpret_cast<std::uintptr_t>(&sg) + static_cast<std::uint64_t>(sg.pick + 2))) *
+                0x100000001B3ull;
+    moving = moving || sg.mover;
+  }
+  if (!moving && signature == planSignature_ && ++plansKept_ < kKeepPlan) return target_;
+  planSignature_ = signature;
+  plansKept_ = 0;
+
   const float rate = std::clamp(feel_.rate(), 2.0f, 40.0f);
   auto value = [&](const Sighting& sg, float xa) {
     if (sg.kind == SightKind::ChoiceGate || sg.kind == SightKind::QuizGate) {
@@ -349,27 +366,30 @@ float AutoplayBot::Plan(float s, float x) {
     return std::fabs(xa - sg.x) < reach ? worth : 0.0f;
   };
 
-  // Two legs: toward l1 until just past the nearest thing, then toward l2.
+  // Two legs: toward l1 until just past the nearest thing, then toward l2. The runner covers a
+  // share of the way to its aim every moment, so how much of the way is left when it meets a
+  // thing d ahead is exp(-rate * d / speed).
   const float p = ahead[0].d + 1.0f;
   const float ep = std::exp(-rate * std::max(p, 0.0f) / kRunSpeed);
+  float left[48], weight[48];
+  int firstLeg = 0;
+  for (int i = 0; i < n; ++i) {
+    const bool first = ahead[i].d <= p;
+    if (first) firstLeg = i + 1;
+    left[i] = std::exp(-rate * (first ? std::max(ahead[i].d, 0.0f) : ahead[i].d - p) / kRunSpeed);
+    weight[i] = Weight(ahead[i].d);
+  }
   float best = -1e9f, bestL1 = target_;
   for (int a = 0; a < kLanes; ++a) {
     const float l1 = -kLaneEdge + 2.0f * kLaneEdge * static_cast<float>(a) / (kLanes - 1);
     float first = -0.05f * std::fabs(l1 - x);
-    for (int i = 0; i < n && ahead[i].d <= p; ++i) {
-      const float e = std::exp(-rate * std::max(ahead[i].d, 0.0f) / kRunSpeed);
-      first += Weight(ahead[i].d) * value(*ahead[i].sight, l1 + (x - l1) * e);
-    }
+    for (int i = 0; i < firstLeg; ++i) first += weight[i] * value(*ahead[i].sight, l1 + (x - l1) * left[i]);
     const float xp = l1 + (x - l1) * ep;
-    float rest = -1e9f;
-    for (int b = 0; b < kLanes; ++b) {
+    float rest = firstLeg < n ? -1e9f : 0.0f;
+    for (int b = 0; b < kLanes && firstLeg < n; ++b) {
       const float l2 = -kLaneEdge + 2.0f * kLaneEdge * static_cast<float>(b) / (kLanes - 1);
       float v = -0.02f * std::fabs(l2 - l1);
-      for (int i = 0; i < n; ++i) {
-        if (ahead[i].d <= p) continue;
-        const float e = std::exp(-rate * (ahead[i].d - p) / kRunSpeed);
-        v += Weight(ahead[i].d) * value(*ahead[i].sight, l2 + (xp - l2) * e);
-      }
+      for (int i = firstLeg; i < n; ++i) v += weight[i] * value(*ahead[i].sight, l2 + (xp - l2) * left[i]);
       rest = std::max(rest, v);
     }
     if (first + rest > best + 1e-4f) {

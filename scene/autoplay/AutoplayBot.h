@@ -91,6 +91,8 @@ class AutoplayBot : public engine::TouchSource {
   // The line down the road.
   float target_ = 0.0f;
   int framesSincePlan_ = 1000;
+  std::uint64_t planSignature_ = 0;  // what was in view when the line was last thought out
+  int plansKept_ = 0;
   double randomNextAt_ = 0.0;
 
   // The duel.

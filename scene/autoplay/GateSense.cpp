@@ -6,14 +6,25 @@
 namespace {
 
 // Basketball sense, as a player reads a gate: what helps the team, and what hurts it.
+// clang-format off
 constexpr std::string_view kGoodWords[] = {
-    "投篮", "传球", "加练",  "训练", "练习",  "回防",     "防守",   "清水",  "喝水",   "热身",    "拉伸",
-    "团队", "配合", "早睡",  "坚持", "助攻",  "篮板",     "扣篮",   "冲刺",  "专注",   "努力",    "补水",
-    "上篮", "跑位", "shoot", "pass", "train", "practice", "defend", "water", "assist", "rebound", "teamwork"};
-constexpr std::string_view kBadWords[] = {"犯规", "独吞", "熬夜", "休息",  "可乐", "偷懒", "放弃",    "抱怨",
-                                          "走步", "打架", "炸鸡", "垃圾",  "迟到", "失误", "逃跑",    "懒觉",
-                                          "骄傲", "游戏", "汽水", "翘课",  "foul", "hog",  "stay up", "soda",
-                                          "lazy", "quit", "skip", "fight", "junk", "late"};
+    // on the court
+    "投篮", "上篮", "扣篮", "传球", "助攻", "篮板", "回防", "防守", "卡位", "跑位", "挡拆", "快攻", "配合",
+    "团队", "罚球",
+    // practice and care
+    "加练", "训练", "练习", "热身", "拉伸", "一百", "坚持", "专注", "努力", "认真", "听讲", "冰敷",
+    // food, drink and sleep
+    "清水", "喝水", "补水", "水果", "蔬菜", "牛奶", "早睡", "睡觉",
+    "shoot", "pass", "train", "practice", "defend", "water", "assist", "rebound", "teamwork"};
+constexpr std::string_view kBadWords[] = {
+    // on the court
+    "犯规", "独吞", "单打", "走步", "失误", "看热闹", "发呆", "打架", "吵架", "顶嘴", "抱怨", "骄傲",
+    // skipping the work
+    "偷懒", "放弃", "跳过", "逃跑", "迟到", "翘课", "休息", "派对", "游戏", "手机",
+    // food, drink and sleep
+    "可乐", "汽水", "炸鸡", "薯片", "零食", "甜食", "垃圾", "熬夜", "懒觉",
+    "foul", "hog", "stay up", "soda", "lazy", "quit", "skip", "fight", "junk", "late"};
+// clang-format on
 
 std::size_t Count(std::string_view text, std::string_view word) {
   std::size_t n = 0;

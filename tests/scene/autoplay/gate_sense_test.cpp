@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Gates, ChoiceLabels,
                                            ChoiceCase{"DefendOverRest", "休息", "回防", GatePick::Second},
                                            ChoiceCase{"WaterOverSoda", "可乐", "清水", GatePick::Second},
                                            ChoiceCase{"PassOverHog", "传球", "独吞", GatePick::First},
+                                           ChoiceCase{"IceOverParty", "开派对", "冰敷", GatePick::Second},
+                                           ChoiceCase{"HundredShotsOverOne", "投一百个", "投一个", GatePick::First},
                                            ChoiceCase{"EnglishWords", "foul", "pass", GatePick::Second},
                                            // An amount outweighs the words around it.
                                            ChoiceCase{"AmountBeatsWords", "犯规 +2", "投篮 -1", GatePick::First},
