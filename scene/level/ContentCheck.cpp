@@ -10,6 +10,7 @@
 #include "scene/endgame/EndGamePrefabs.h"
 #include "scene/level/FinishLinePrefab.h"
 #include "scene/level/LevelBuilder.h"
+#include "scene/level/LevelDesignCheck.h"
 #include "scene/level/PrefabRegistry.h"
 #include "scene/track/QuizContent.h"
 #include "scene/track/TrackParameters.h"
@@ -123,6 +124,8 @@ std::vector<std::string> CheckLevelContent(const LevelContent& content, const Pr
       out.push_back(w + ": finishPath.points[0]: must start where the track ends (" + Fmt(end.x) + ", " + Fmt(end.y) +
                     ", " + Fmt(end.z) + ")");
   }
+  for (std::string& e : CheckLevelRules(content, [&](const std::string& p) { return registry.Has(p); }))
+    out.push_back(std::move(e));
   return out;
 }
 

@@ -101,6 +101,8 @@ TEST_F(RunnerInGame, HoopsRecolourWhenThePowerStepChanges) {
   ASSERT_FALSE(hoops.empty());
   for (int power : {20, 40, 70, 100}) {
     r.AddPower(power - r.totalPowerAmount, false);
+    // A step change during a model switch is held until the switch ends, and recolours then.
+    ASSERT_TRUE(RunUntil([&] { return r.turnCompleted; }, 3.0));
     for (const auto& ref : hoops) {
       HoopController* h = ref.Get();
       ASSERT_NE(h, nullptr);

@@ -99,6 +99,25 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MisspeltKey",
                   [](TestContent& c) { c.WriteLevel(0, Edited([](nlohmann::json& l) { l["itemz"] = l["items"]; })); },
                   "level_00.json: file: unknown key \"itemz\""},
+        FaultCase{"LevelWithoutAFinishLine",
+                  [](TestContent& c) {
+                    c.WriteLevel(
+                        5, Edited([](nlohmann::json& l) { l["holders"][1]["objects"] = nlohmann::json::array(); }));
+                  },
+                  "level_05.json: holders: no FinishLine"},
+        FaultCase{"VideoStackInTheSecondLevel",
+                  [](TestContent& c) {
+                    // The third level may have one: only the first two hide it.
+                    const auto withStack = Edited([](nlohmann::json& l) {
+                      l["holders"][1]["objects"].push_back({{"prefab", "VideoStack"}, {"at", 30}});
+                    });
+                    c.WriteLevel(1, withStack);
+                    c.WriteLevel(2, withStack);
+                  },
+                  "level_01.json: holders[1].objects[1]: a video stack in the first two levels stays hidden"},
+        FaultCase{"HoopOutOfReach",
+                  [](TestContent& c) { c.WriteLevel(6, TestContent::WithHoop(TestContent::Level(), "SOPHOMORE")); },
+                  "level_06.json: items[3]: a SOPHOMORE hoop at 22 that the best run reaches with power 13 (step 0)"},
         FaultCase{"PoolWithoutPrefab",
                   [](TestContent& c) {
                     nlohmann::json pools = TestContent::Pools();
