@@ -363,7 +363,9 @@ float AutoplayBot::Plan(float s, float x) {
     }
     const float worth = Worth(sg.kind);
     const float reach = sg.halfWidth + kRunnerHalf + (worth > 0.0f ? -kTakeMargin : kMissMargin);
-    return std::fabs(xa - sg.x) < reach ? worth : 0.0f;
+    // Something that slides across the road is kept clear of over all the way it was seen to go.
+    const float gap = xa < sg.minX ? sg.minX - xa : xa > sg.maxX ? xa - sg.maxX : 0.0f;
+    return gap < reach ? worth : 0.0f;
   };
 
   // Two legs: toward l1 until just past the nearest thing, then toward l2. The runner covers a
