@@ -346,7 +346,9 @@ float AutoplayBot::Plan(float s, float x) {
                 0x100000001B3ull;
     moving = moving || sg.mover;
   }
-  if (!moving && signature == planSignature_ && ++plansKept_ < kKeepPlan) return target_;
+  // Something moving in view: thought over every other look.
+  ++plansKept_;
+  if (signature == planSignature_ && (moving ? plansKept_ < 2 : plansKept_ < kKeepPlan)) return target_;
   planSignature_ = signature;
   plansKept_ = 0;
 
@@ -363,7 +365,9 @@ float AutoplayBot::Plan(float s, float x) {
     }
     const float worth = Worth(sg.kind);
     const float reach = sg.halfWidth + kRunnerHalf + (worth > 0.0f ? -kTakeMargin : kMissMargin);
-    return std::fabs(xa - sg.x) < reach ? worth : 0.0f;
+    // Something that slides across the road is kept clear of over all the way it was seen to go.
+    const float gap = xa < sg.minX ? sg.minX - xa : xa > sg.maxX ? xa - sg.maxX : 0.0f;
+    return gap < reach ? worth : 0.0f;
   };
 
   // Two legs: toward l1 until just past the nearest thing, then toward l2. The runner covers a
@@ -386,7 +390,8 @@ float AutoplayBot::Plan(float s, float x) {
     for (int i = 0; i < firstLeg; ++i) first += weight[i] * value(*ahead[i].sight, l1 + (x - l1) * left[i]);
     const float xp = l1 + (x - l1) * ep;
     float rest = firstLeg < n ? -1e9f : 0.0f;
-    for (int b = 0; b < kLanes && firstLeg < n; ++b) {
+    // The second leg is thought out more coarsely: it is thought over again before it starts.
+    for (int b = 0; b < kLanes && firstLeg < n; b += 2) {
       const float l2 = -kLaneEdge + 2.0f * kLaneEdge * static_cast<float>(b) / (kLanes - 1);
       float v = -0.02f * std::fabs(l2 - l1);
       for (int i = firstLeg; i < n; ++i) v += weight[i] * value(*ahead[i].sight, l2 + (xp - l2) * left[i]);

@@ -58,6 +58,7 @@ void TrackSight::Place(Sighting& sight, Vector3 position) const {
   sight.roadPoint = road_->GetPointAtDistance(s);
   sight.roadRight = road_->GetRotationAtDistance(s) * Vector3::right();
   sight.x = Vector3::Dot(position - sight.roadPoint, sight.roadRight);
+  sight.minX = sight.maxX = sight.x;
 }
 
 void TrackSight::Add(SightKind kind, GameObject& object, float halfWidth, Transform* mover) {
@@ -154,8 +155,11 @@ std::size_t TrackSight::Advance(float s, float behind) {
 }
 
 void TrackSight::Remeasure(Sighting& sight) {
-  if (const Transform* body = sight.mover.Get())
+  if (const Transform* body = sight.mover.Get()) {
     sight.x = Vector3::Dot(body->position() - sight.roadPoint, sight.roadRight);
+    sight.minX = std::min(sight.minX, sight.x);
+    sight.maxX = std::max(sight.maxX, sight.x);
+  }
 }
 
 bool TrackSight::Present(const Sighting& sight) {

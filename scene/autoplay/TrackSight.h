@@ -52,6 +52,9 @@ struct Sighting {
   engine::ComponentRef<engine::Transform> mover;
   float s = 0.0f;  // along the road from its start
   float x = 0.0f;  // across it, right positive
+  /// For a moving object, the span across the road it has been seen to cover (from x to x for
+  /// one that stays).
+  float minX = 0.0f, maxX = 0.0f;
   float halfWidth = 0.5f;
   // Where the road is at `s`, to place a moving object across it again.
   engine::Vector3 roadPoint{}, roadRight{1, 0, 0};

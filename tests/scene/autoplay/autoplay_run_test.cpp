@@ -74,6 +74,24 @@ class GateFixture : public ::testing::Test {
   TestContent content;
 };
 
+// A level of a few seconds with a cone down the middle and one gate: enough for runs to differ
+// by how they steer, short enough to play twice over in a sanitizer build on a busy machine.
+nlohmann::json QuickLevel() {
+  nlohmann::json level = TestContent::Level(36.0f);
+  level["items"] = nlohmann::json::array(
+      {Item("Type_3", 0.0f, 10.0f), Item("Type_1", 0.0f, 24.0f, {{"params", {{"choice", "shoot_or_foul"}}}})});
+  return level;
+}
+
+class QuickFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    content.WritePools(GatePools());
+    content.WriteLevels(6, QuickLevel());
+  }
+  TestContent content;
+};
+
 TEST_F(GateFixture, TheBotReadsTheGatesAndWins) {
   // Different seeds put the right gates on different sides.
   std::vector<std::future<Played>> runs;
@@ -93,7 +111,7 @@ TEST_F(GateFixture, TheBotReadsTheGatesAndWins) {
   }
 }
 
-TEST_F(GateFixture, LevelsPrintsALinePerLevelAndASummaryThatAddsUp) {
+TEST_F(QuickFixture, LevelsPrintsALinePerLevelAndASummaryThatAddsUp) {
   const Played p = Play(content, "--autoplay --levels 2 --seed 4 --start-level 8");
   ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
   ASSERT_EQ(p.levelLines.size(), 2u) << p.run.output;
@@ -128,7 +146,7 @@ struct RepeatCase {
   friend void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class Repeat : public GateFixture, public ::testing::WithParamInterface<RepeatCase> {};
+class Repeat : public QuickFixture, public ::testing::WithParamInterface<RepeatCase> {};
 
 TEST_P(Repeat, FourRunsOfOneSeedAtOnceAreAlikeAndAnotherSeedIsNot) {
   const std::string flags = std::string("--autoplay-style ") + GetParam().style + " --levels 1 --seed ";
