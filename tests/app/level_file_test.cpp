@@ -302,9 +302,12 @@ TEST_P(VideoFlags, ReachTheirBranchOfTheVideoStackHeadless) {
   const fs::path d = dir.path();
   const std::string stack = (d / "stack.json").string();
   Write(stack, Level("", R"({"prefab": "VideoStack", "at": 6})", 36));
+  const std::string plain = (d / "plain.json").string();
+  Write(plain, Level("", "", 36));
   Write(d / "start.txt", kStartTouch);
-  // The video stack stands from the third level on: three copies, started at the third.
-  const std::string levels = "--start-level 2 --level " + stack + " --level " + stack + " --level " + stack;
+  // The video stack stands from the third level on (the check refuses one in the first two): two
+  // plain levels and the stack's, started at the third.
+  const std::string levels = "--start-level 2 --level " + plain + " --level " + plain + " --level " + stack;
   const fs::path trace = d / "trace.jsonl";
   // 14 s: the loading screen, the stack, a whole video and the rest of the track.
   const RunResult r =
