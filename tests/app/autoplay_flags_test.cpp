@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tests/scene/level/ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 

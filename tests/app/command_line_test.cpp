@@ -5,27 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/ProgramRun.h"
+
 namespace {
 
-struct RunResult {
-  int exitCode;
-  std::string output;
-};
-
-// Runs a shell command and collects its stdout and stderr.
-RunResult RunShell(const std::string& command) {
-  std::string cmd = command + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string out;
-  std::array<char, 4096> buf{};
-  while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-  int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-// Runs the real program with `args`.
-RunResult RunProgram(const std::string& args) { return RunShell(std::string(COURTDASH_BINARY) + " " + args); }
+using RunResult = ProgramRun;
 
 // A data folder of the test's own, so runs never touch the user's saved progress.
 std::string DataDir() { return "--data-dir " + testing::TempDir() + "courtdash-cli"; }

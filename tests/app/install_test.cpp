@@ -12,22 +12,11 @@
 
 namespace fs = std::filesystem;
 
+#include "tests/support/ProgramRun.h"
+
 namespace {
 
-struct RunResult {
-  int exitCode;
-  std::string output;
-};
-
-RunResult RunShell(const std::string& command) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string out;
-  std::array<char, 4096> buf{};
-  while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using RunResult = ProgramRun;
 
 // One shell word, whatever the text holds (quotes included, so quoted text can be quoted again).
 std::string Quoted(const std::string& text) {

@@ -14,29 +14,15 @@
 #include <vector>
 
 #include "tests/sdk/data/SqliteClient.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
 
+using RunResult = ProgramRun;
+
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct RunResult {
-  int exitCode;
-  std::string output;
-};
-
-// Runs the real program with `args`; `environment` ("NAME=value ...") is set for it alone.
-RunResult RunProgram(const std::string& args, const std::string& environment = "") {
-  const std::string cmd = environment + " " + std::string(COURTDASH_BINARY) + " " + args + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string out;
-  std::array<char, 4096> buf{};
-  while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 

@@ -28,7 +28,7 @@
 #include "scene/level/ContentCheck.h"
 #include "scene/prefabs/PrefabKit.h"
 #include "scene/runner/RunnerPrefab.h"
-#include "tests/scene/level/ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDirectory.h"
 
 using namespace engine;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/scene/level/ProgramRun.h"
 #include "tests/scene/level/TestContent.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 

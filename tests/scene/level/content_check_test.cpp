@@ -4,8 +4,8 @@
 #include <string>
 
 #include "scene/level/ContentCheck.h"
-#include "tests/scene/level/ProgramRun.h"
 #include "tests/scene/level/TestContent.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "scene/level/FillItems.h"
 #include "scene/level/LevelBuilder.h"
 #include "scene/level/LevelFile.h"
-#include "tests/scene/level/ProgramRun.h"
 #include "tests/scene/level/TestContent.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 

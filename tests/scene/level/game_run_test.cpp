@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "tests/scene/level/ProgramRun.h"
 #include "tests/scene/level/TestContent.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {

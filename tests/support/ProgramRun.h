@@ -1,5 +1,6 @@
 #pragma once
-// Runs the real program (or any shell command) and collects what it printed.
+// Runs the real program (or any shell command) and collects what it printed, stdout and stderr
+// together.
 #include <sys/wait.h>
 
 #include <array>
@@ -21,4 +22,9 @@ inline ProgramRun RunShell(const std::string& command) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-inline ProgramRun RunProgram(const std::string& args) { return RunShell(std::string(COURTDASH_BINARY) + " " + args); }
+#ifdef COURTDASH_BINARY
+/// Runs the program under test with `args`; `environment` ("NAME=value ...") is set for it alone.
+inline ProgramRun RunProgram(const std::string& args, const std::string& environment = "") {
+  return RunShell(environment + (environment.empty() ? "" : " ") + std::string(COURTDASH_BINARY) + " " + args);
+}
+#endif
