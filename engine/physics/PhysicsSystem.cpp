@@ -474,11 +474,11 @@ void PhysicsSystem::SyncStaticColliders() {
       s.world.addCollisionObject(p.staticObject.get(), static_cast<int>(1u << layer),
                                  static_cast<int>(LayerMask(layer)));
       p.staticInWorld = true;
-      p.poseVersion = v;
-    } else if (v != p.poseVersion) {
+      p.staticVersion = v;
+    } else if (v != p.staticVersion) {
       p.staticObject->setWorldTransform(VolumePose(t, Vector3::Scale(c.center(), p.shapeScale)));
       s.world.updateSingleAabb(p.staticObject.get());
-      p.poseVersion = v;
+      p.staticVersion = v;
     }
   }
 }

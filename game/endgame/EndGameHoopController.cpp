@@ -22,8 +22,13 @@ void EndGameHoopController::ResetComponent() {
   if (engine::Animator* group = m_Animator.Get()) group->Play("Idle");
   if (engine::Animator* door = doorAnimator.Get()) door->Play("Idle");
   // NOTE: one group serves every level and is none of a level's own objects, so the level load
-  // does not reach its defenders; they are put back at their posts here, or the last duel's
-  // fallen defenders would lie on the court until the next finish.
+  // reaches neither its hoops nor its defenders; both are put back here, hoops first as at the
+  // finish. The last duel's dunked ball would otherwise still roll on the court, moved along with
+  // the group, and wake the defender whose post it lies at as soon as that defender is re-armed:
+  // the defender then runs down the track, through the other hoops' triggers, and each one it
+  // crosses sends the runner to the finish.
+  for (auto& hoop : hoops)
+    if (HoopController* h = hoop.Get()) h->OnLevelInit();
   for (auto& enemy : enemys)
     if (EndGameEnemyMovePlayer* e = enemy.Get()) e->OnLevelInit();
 }

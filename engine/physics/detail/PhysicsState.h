@@ -49,6 +49,10 @@ struct ColliderProxy {
   btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};
   std::uint64_t poseVersion = 0;   // Transform::version() the pose was read at
   std::uint64_t poseRevision = 0;  // collider revision (its centre) the pose was read with
+  // Transform::version() the scenery copy in the dynamics world was placed at. Kept apart from
+  // poseVersion: the static sync runs first in a step, and taking the same number would leave
+  // the overlap tests with the volume where it stood before.
+  std::uint64_t staticVersion = 0;
   bool hasPose = false;
   bool participating = false;  // takes part in this step's overlap tests
   bool hasBody = false;        // a participating Rigidbody is on its object

@@ -412,3 +412,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AfterStandingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Solid scenery (no body) stands in the dynamics world too; keeping that copy up to date must
+// not hide the move from the overlap tests of a trigger that carries a body.
+TEST_F(TriggerTest, SolidSceneryMovedWhileEnabledIsTestedWhereItNowIs) {
+  GameObject* sensor = Trigger("Sensor", 3.0f);
+  sensor->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* holder = world.Create("Holder");
+  GameObject* block = world.Create("Block");
+  block->transform().SetParent(&holder->transform());
+  block->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+  block->AddComponent<EnterLog>(&journal);
+  Step(5);
+  ASSERT_TRUE(journal.empty());
+
+  holder->transform().SetPosition({0, 0, 3});  // onto the sensor
+  Step(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Sensor <- Block", "Block <- Sensor"}));
+
+  journal.clear();
+  holder->transform().SetPosition({0, 0, -20});  // away again; the sensor then goes where it stood
+  Step(2);
+  sensor->transform().SetPosition({0, 0, 0});
+  sensor->transform().Teleport();
+  Step(2);
+  sensor->transform().SetPosition({0, 0, 3});
+  sensor->transform().Teleport();
+  Step(2);
+  EXPECT_TRUE(journal.empty()) << "nothing is left at the block's old places: " << journal.size() << " events";
+}
+
+}  // namespace

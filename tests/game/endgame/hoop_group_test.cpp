@@ -136,4 +136,33 @@ TEST_F(HoopGroup, RagdollingStopsEveryDefenderAndOpeningReArmsThem) {
   }
 }
 
+TEST_F(HoopGroup, ALevelLoadPutsTheLastDuelsBallAwaySoItWakesNoDefender) {
+  // The end of a duel: every defender stopped, its wake trigger off, a dunked ball on the court.
+  group->OpenState(8);
+  Frame();
+  group->RagdollEnemys();
+  HoopController& dunked = *group->hoops.back();  // "X9": the last station's hoop
+  dunked.OpenConf();
+  engine::GameObject* ball = dunked.ball.Get();
+  ASSERT_NE(ball, nullptr);
+  EndGameEnemyMovePlayer& mover = *group->enemys.back();
+  const engine::Vector3 wake = mover.transform().TransformPoint(mover.m_Collider->center());
+  ball->transform().SetPosition(wake);
+  ball->transform().Teleport();
+  Run(1.0);  // the ball comes to rest on the court, inside the last defender's wake volume
+  ASSERT_TRUE(ball->activeInHierarchy());
+
+  // The next level moves the one group to its own finish and re-arms it.
+  root->transform().SetPosition({-2.0f, 0.0f, 150.0f});
+  root->transform().Teleport();
+  group->ResetComponent();
+  Run(2.0);
+  EXPECT_FALSE(ball->activeSelf()) << "the last duel's ball is put away";
+  for (std::size_t i = 0; i < group->enemys.size(); ++i)
+    EXPECT_FALSE(group->enemys[i]->isMoving) << "defender " << i + 1 << " waits at its post until the runner comes";
+  for (int k = 0; k < kStationCount; ++k) {
+    EXPECT_TRUE(Trigger(StationHoop(k))->enabled()) << "nothing set off station " << k + 1;
+  }
+}
+
 }  // namespace
