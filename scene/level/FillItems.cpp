@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/anim/AnimationLibrary.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/path/BezierPath.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
@@ -50,17 +51,19 @@ struct ScratchStore {
 FillItemsResult FillLevelItems(const std::filesystem::path& levelFile, const std::filesystem::path& contentDir) {
   FillItemsResult result;
   const std::string where = levelFile.filename().string();
-  std::ifstream in(levelFile, std::ios::binary);
-  if (!in) {
-    result.messages.push_back(levelFile.string() + ": cannot be opened");
+  // Only a regular file of at most a level's size: a directory, a device or a FIFO named by
+  // mistake is refused before anything is read from it.
+  std::string text;
+  try {
+    text = engine::BoundedFile::Read(levelFile.string(), kMaxLevelFileBytes, "level file");
+  } catch (const engine::BoundedFileError& e) {
+    result.messages.push_back(e.what());
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   // Ordered: the file keeps its keys in the order its author wrote them.
   nlohmann::ordered_json doc;
   try {
-    doc = nlohmann::ordered_json::parse(text.str());
+    doc = nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     result.messages.push_back(where + ": is not valid JSON: " + e.what());
     return result;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include "tests/support/ProgramRun.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -87,9 +90,30 @@ TEST(FillItems, TheCommandReportsAndExits) {
   ProgramRun ok = RunProgram("--fill-items " + content.LevelFile(0).string() + " --content " + content.path().string());
   EXPECT_EQ(ok.exitCode, 0) << ok.output;
   EXPECT_NE(ok.output.find("3 item records written"), std::string::npos) << ok.output;
-  ProgramRun missing = RunProgram("--fill-items " + (content.levels() / "nope.json").string());
-  EXPECT_EQ(missing.exitCode, 1) << missing.output;
-  EXPECT_NE(missing.output.find("nope.json: cannot be opened"), std::string::npos) << missing.output;
+}
+
+// What is not a level file is refused with its name and kind before anything is read from it: a
+// FIFO would otherwise block the command for ever, and a device never end.
+TEST(FillItems, TheCommandRefusesWhatIsNotALevelFile) {
+  TestContent content;
+  const fs::path fifo = content.levels() / "pipe.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path huge = content.levels() / "huge.json";
+  std::ofstream(huge, std::ios::binary) << std::string(5u << 20, ' ');
+  const struct {
+    std::string path, says;
+  } cases[] = {
+      {(content.levels() / "nope.json").string(), "nope.json': No such file or directory"},
+      {content.levels().string(), "is a directory, not a regular file"},
+      {fifo.string(), "pipe.json' is a FIFO, not a regular file"},
+      {"/dev/zero", "is a character device, not a regular file"},
+      {huge.string(), "huge.json' is 5242880 bytes; the largest read is 4 MiB"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun r = RunProgram("--fill-items " + c.path + " --content " + content.path().string());
+    EXPECT_EQ(r.exitCode, 1) << c.path << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.path << "\n" << r.output;
+  }
 }
 
 }  // namespace
