@@ -322,6 +322,7 @@ void PhysicsSystem::Add(Rigidbody& rb) {
   ListColliders(g, *p);
   for (ColliderProxy* c : p->colliders) c->bodies.push_back(p.get());
   state_->bodyByObject.emplace(&g, p.get());
+  state_->jointBodiesStale = true;
   PointCollidersAt(*state_, g, p->colliders);
   state_->bodies.push_back(std::move(p));
 }
@@ -336,6 +337,7 @@ void PhysicsSystem::Remove(Rigidbody& rb) {
       j->joint->connectedBody_ = nullptr;
       j->framesKnown = false;
     }
+  s.jointBodiesStale = true;
   auto it = s.bodyByObject.find(&rb.gameObject());
   if (it != s.bodyByObject.end() && it->second == p) {
     s.bodyByObject.erase(it);
@@ -361,6 +363,7 @@ void PhysicsSystem::Add(CharacterJoint& j) {
   j.system_ = this;
   j.proxy_ = p.get();
   state_->joints.push_back(std::move(p));
+  state_->jointBodiesStale = true;
 }
 
 void PhysicsSystem::Remove(CharacterJoint& j) {
@@ -556,11 +559,17 @@ void PhysicsSystem::SyncStaticColliders() {
 
 void PhysicsSystem::SyncJoints() {
   PhysicsState& s = *state_;
+  if (s.jointBodiesStale) {
+    for (auto& jp : s.joints) {
+      auto it = s.bodyByObject.find(&jp->joint->gameObject());
+      jp->bodyA = it == s.bodyByObject.end() ? nullptr : it->second;
+    }
+    s.jointBodiesStale = false;
+  }
   for (auto& jp : s.joints) {
     JointProxy& j = *jp;
     CharacterJoint& joint = *j.joint;
-    BodyProxy* a = nullptr;
-    if (auto it = s.bodyByObject.find(&joint.gameObject()); it != s.bodyByObject.end()) a = it->second;
+    BodyProxy* a = j.bodyA;
     BodyProxy* b = joint.connectedBody_ ? joint.connectedBody_->proxy_ : nullptr;
     const bool wanted = joint.isActiveAndEnabled() && a && b && a != b && a->inWorld && b->inWorld;
     const bool stale = j.constraint && (!wanted || j.genA != a->generation || j.genB != b->generation ||
@@ -596,7 +605,8 @@ void PhysicsSystem::SyncJoints() {
 
 void PhysicsSystem::WriteBackBodies() {
   PhysicsState& s = *state_;
-  std::vector<BodyProxy*> moving;
+  std::vector<BodyProxy*>& moving = s.writeBackScratch;
+  moving.clear();
   for (auto& bp : s.bodies)
     if (bp->inWorld && bp->dynamic && bp->body->isActive()) {
       bp->depth = Depth(bp->rb->transform());

@@ -104,6 +104,9 @@ struct JointProxy {
   std::uint64_t builtRevision = 0;
   bool framesKnown = false;  // frames are taken once, from the bind pose
   btTransform frameA, frameB;
+  // The body on the joint's own object (PhysicsState::bodyByObject), kept so a step does not
+  // look it up; taken again whenever a body comes or goes (PhysicsState::jointBodiesStale).
+  BodyProxy* bodyA = nullptr;
 };
 
 // Bullet's dynamics world, which works out a kinematic body's speed (how far it moved since the
@@ -157,6 +160,10 @@ struct PhysicsState {
   std::unordered_set<std::uint64_t> overlapping;  // pair keys after the last step
   std::vector<PendingEnter> enters;
   std::vector<ColliderProxy*> movers, candidates;  // a step's scratch, kept for its memory
+
+  // A body was registered or let go since the joints last took their JointProxy::bodyA.
+  bool jointBodiesStale = true;
+  std::vector<BodyProxy*> writeBackScratch;  // WriteBackBodies' list, kept for its memory
 };
 
 /// Takes a body (and the joints that hold it) out of the simulation.
