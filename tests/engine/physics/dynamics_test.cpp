@@ -144,7 +144,10 @@ TEST_F(DynamicsTest, AKinematicBodyHandsItsSpeedOnInAContact) {
   EXPECT_GT(ball->transform().position().x, x + 1.5f) << "and rolled on past where the paddle stopped";
 }
 
-TEST_F(DynamicsTest, JointHoldsTwoBonesTogetherAsTheyFall) {
+// Whether the forearm's joint comes a step before its own body: the joint holds either way.
+class ElbowTest : public DynamicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ElbowTest, JointHoldsTwoBonesTogetherAsTheyFall) {
   physics.EnableGroundPlane();
   GameObject* upper = world.Create("UpperArm");
   upper->transform().SetPosition({0, 3, 0});
@@ -158,8 +161,13 @@ TEST_F(DynamicsTest, JointHoldsTwoBonesTogetherAsTheyFall) {
   lower->transform().SetLocalPosition({0, -0.6f, 0});
   lower->AddComponent<CapsuleCollider>()->SetRadius(0.08f);
   lower->GetComponent<CapsuleCollider>()->SetHeight(0.6f);
-  lower->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  const bool jointFirst = GetParam();
+  if (!jointFirst) lower->AddComponent<Rigidbody>()->SetIsKinematic(true);
   auto* joint = lower->AddComponent<CharacterJoint>();
+  if (jointFirst) {
+    world.Frame(0.02);
+    lower->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  }
   joint->SetConnectedBody(upperBody);
   joint->SetAnchor({0, 0.3f, 0});  // the elbow: top of the forearm, bottom of the upper arm
   joint->SetLimits(60, 60, 10);
@@ -179,5 +187,8 @@ TEST_F(DynamicsTest, JointHoldsTwoBonesTogetherAsTheyFall) {
   EXPECT_LT(upper->transform().position().y, 1.0f) << "the arm fell";
   EXPECT_GT(upper->transform().position().y, 0.0f) << "and lies on the ground";
 }
+
+INSTANTIATE_TEST_SUITE_P(AddedInEitherOrder, ElbowTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "JointFirst" : "BodyFirst"); });
 
 }  // namespace
