@@ -8,6 +8,14 @@
 //   4. Bullet integrates one step of `dt`.
 //   5. Dynamic bodies write their poses back, parents before children.
 //   6. Trigger overlaps are found (PhysicsTriggers.cpp) and their events sent.
+//
+// NOTE: every body that takes part stands in Bullet's world, the kinematic bones of characters
+// nothing dynamic touches too. Bullet solves a falling ragdoll's contacts and joints in an order
+// that follows everything in its world and the history of it (its pair and contact arrays, its
+// broadphase tree): take bodies out, or add them later, and the same fall comes out different in
+// its last bits, which a tumbling ragdoll grows into a different fall, and what the game does
+// after it (a trigger its limbs set off) can change with it. So what stands in the world, and
+// when, stays as it is; the work nothing reads is what is left out (NearCallback, DynamicsWorld).
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
