@@ -85,4 +85,62 @@ void BM_FixedStep_40Triggers_FallingRagdoll(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStep_40Triggers_FallingRagdoll)->Unit(benchmark::kMicrosecond);
 
+// One physics step of a crowd of 20 standing defenders (300 kinematic bones that the animation
+// moves every step, touching each other and the ground) with, for arg 1, one more humanoid
+// falling among them (lifted back up every 40 steps, outside the timing): what the bones of
+// characters nothing dynamic touches cost Bullet.
+void BM_FixedStep_KinematicCrowd(benchmark::State& state) {
+  World world;
+  PhysicsSystem& physics = world.GetSystem<PhysicsSystem>();
+  physics.EnableGroundPlane(0.0f);
+  AnimationLibrary lib;
+  lib.LoadDirectory(std::string(COURTDASH_SOURCE_DIR) + "/content/anim");
+  const Rig& rig = *lib.FindRig("humanoid");
+  std::vector<Transform*> swaying;
+  for (int i = 0; i < 20; ++i) {
+    GameObject* g = world.Create("Defender" + std::to_string(i));
+    g->transform().SetPosition({static_cast<float>(i % 4) * 1.5f - 2.25f, 0, 6.0f * static_cast<float>(i / 4)});
+    rig.Build(g->transform());
+    for (Rigidbody* b : RagdollBuilder::Build(g->transform(), rig)) swaying.push_back(&b->transform());
+  }
+  std::vector<Rigidbody*> faller;
+  std::vector<std::pair<Transform*, std::pair<Vector3, Quaternion>>> bind;
+  if (state.range(0) == 1) {
+    GameObject* g = world.Create("Faller");
+    g->transform().SetPosition({0, 0.5f, 12});
+    rig.Build(g->transform());
+    faller = RagdollBuilder::Build(g->transform(), rig);
+    for (Rigidbody* b : faller)
+      bind.push_back({&b->transform(), {b->transform().localPosition(), b->transform().localRotation()}});
+  }
+  auto drop = [&] {
+    for (Rigidbody* b : faller) b->SetIsKinematic(true);
+    physics.FixedStep(0.02f);
+    for (auto& [t, pose] : bind) {
+      t->SetLocalPosition(pose.first);
+      t->SetLocalRotation(pose.second);
+    }
+    physics.FixedStep(0.02f);
+    for (Rigidbody* b : faller) {
+      b->SetVelocity(Vector3::zero());
+      b->SetIsKinematic(false);
+    }
+  };
+  physics.FixedStep(0.02f);
+  drop();
+  int steps = 0;
+  for (auto _ : state) {
+    // The animation: every bone turns a little each step.
+    const Quaternion sway = Quaternion::Euler(0, 0, (steps % 20 < 10) ? 0.5f : -0.5f);
+    for (Transform* t : swaying) t->SetLocalRotation(t->localRotation() * sway);
+    physics.FixedStep(0.02f);
+    if (++steps % 40 == 0) {
+      state.PauseTiming();
+      drop();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_FixedStep_KinematicCrowd)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

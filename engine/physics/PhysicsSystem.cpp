@@ -8,6 +8,14 @@
 //   4. Bullet integrates one step of `dt`.
 //   5. Dynamic bodies write their poses back, parents before children.
 //   6. Trigger overlaps are found (PhysicsTriggers.cpp) and their events sent.
+//
+// NOTE: every body that takes part stands in Bullet's world, the kinematic bones of characters
+// nothing dynamic touches too. Bullet solves a falling ragdoll's contacts and joints in an order
+// that follows everything in its world and the history of it (its pair and contact arrays, its
+// broadphase tree): take bodies out, or add them later, and the same fall comes out different in
+// its last bits, which a tumbling ragdoll grows into a different fall, and what the game does
+// after it (a trigger its limbs set off) can change with it. So what stands in the world, and
+// when, stays as it is; the work nothing reads is what is left out (NearCallback, DynamicsWorld).
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
@@ -40,11 +48,72 @@ int Depth(const Transform& t) {
 void CheckLayer(int layer) {
   if (layer < 0 || layer > 31) throw std::out_of_range("layers are numbered 0 to 31");
 }
+
+// Bullet's narrow phase for one pair of volumes whose boxes meet. A pair in which neither side is
+// moved by the simulation (kinematic bodies, scenery, the ground: the animated bones of every
+// standing character touch each other and the ground all the time) gets no response and joins no
+// island, so Bullet never reads its contact points; it only needs the pair's contact manifold to
+// exist, for as long as the pair does, as before. The pair's first look makes the manifold as
+// always; after it, such a pair costs nothing. A body that changes mode is put back into the world
+// anew, so a pair never changes kind.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  if (pair.m_algorithm) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 }  // namespace
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  // Bullet measures every kinematic body here; solveConstraints measures those it needs.
+  kinematicStep_ = timeStep;
+  ++steps;
+}
+
+void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+  if (anyDynamic) {
+    auto measure = [&](const btCollisionObject* o) {
+      btRigidBody* rb = btRigidBody::upcast(const_cast<btCollisionObject*>(o));
+      auto* b = rb ? static_cast<BodyProxy*>(rb->getUserPointer()) : nullptr;
+      if (!b || b->measuredStep == steps) return;
+      b->measuredStep = steps;
+      // Where it stood at the step before: kept when its pose was set in this step, else where it
+      // still is. The same sum as btRigidBody::saveKinematicState.
+      const btTransform& from = b->movedStep == steps ? rb->getInterpolationWorldTransform() : rb->getWorldTransform();
+      btVector3 linear, angular;
+      btTransformUtil::calculateVelocity(from, rb->getWorldTransform(), kinematicStep_, linear, angular);
+      rb->setLinearVelocity(linear);
+      rb->setAngularVelocity(angular);
+      rb->setInterpolationLinearVelocity(linear);
+      rb->setInterpolationAngularVelocity(angular);
+      rb->setInterpolationWorldTransform(rb->getWorldTransform());
+    };
+    // The solver reads a kinematic body's speed where it meets a dynamic one: a contact or a joint.
+    btDispatcher* d = getDispatcher();
+    for (int i = 0; i < d->getNumManifolds(); ++i) {
+      const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+      const btCollisionObject* a = m->getBody0();
+      const btCollisionObject* b = m->getBody1();
+      if (a->isKinematicObject() && !b->isStaticOrKinematicObject()) measure(a);
+      if (b->isKinematicObject() && !a->isStaticOrKinematicObject()) measure(b);
+    }
+    for (int i = 0; i < getNumConstraints(); ++i) {
+      const btTypedConstraint* c = getConstraint(i);
+      const btRigidBody& a = c->getRigidBodyA();
+      const btRigidBody& b = c->getRigidBodyB();
+      if (a.isKinematicObject() && !b.isStaticOrKinematicObject()) measure(&a);
+      if (b.isKinematicObject() && !a.isStaticOrKinematicObject()) measure(&b);
+    }
+  }
+  btDiscreteDynamicsWorld::solveConstraints(info);
+}
 
 PhysicsSystem::PhysicsSystem() : state_(std::make_unique<PhysicsState>()) {
   layerMasks_.fill(0xFFFFFFFFu);
   state_->world.setGravity(ToBt(gravity_));
+  state_->dispatcher.setNearCallback(NearCallback);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -261,6 +330,7 @@ void PhysicsSystem::Add(Rigidbody& rb) {
   ListColliders(g, *p);
   for (ColliderProxy* c : p->colliders) c->bodies.push_back(p.get());
   state_->bodyByObject.emplace(&g, p.get());
+  state_->jointBodiesStale = true;
   PointCollidersAt(*state_, g, p->colliders);
   state_->bodies.push_back(std::move(p));
 }
@@ -275,6 +345,7 @@ void PhysicsSystem::Remove(Rigidbody& rb) {
       j->joint->connectedBody_ = nullptr;
       j->framesKnown = false;
     }
+  s.jointBodiesStale = true;
   auto it = s.bodyByObject.find(&rb.gameObject());
   if (it != s.bodyByObject.end() && it->second == p) {
     s.bodyByObject.erase(it);
@@ -300,6 +371,7 @@ void PhysicsSystem::Add(CharacterJoint& j) {
   j.system_ = this;
   j.proxy_ = p.get();
   state_->joints.push_back(std::move(p));
+  state_->jointBodiesStale = true;
 }
 
 void PhysicsSystem::Remove(CharacterJoint& j) {
@@ -353,6 +425,7 @@ bool physics_detail::ColliderProxy::EnsureShape(PhysicsState& s) {
 
 void PhysicsSystem::SyncBodies() {
   PhysicsState& s = *state_;
+  bool anyDynamic = false;
   for (auto& bp : s.bodies) {
     BodyProxy& b = *bp;
     Rigidbody& rb = *b.rb;
@@ -382,6 +455,7 @@ void PhysicsSystem::SyncBodies() {
       if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
         b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(&b);
       }
       btRigidBody& body = *b.body;
       body.setCollisionShape(shape);
@@ -424,11 +498,18 @@ void PhysicsSystem::SyncBodies() {
       b.dynamic = !rb.isKinematic();
       ++b.generation;
       b.writtenVersion = t.version();
+      anyDynamic = anyDynamic || b.dynamic;
       continue;
     }
+    anyDynamic = anyDynamic || b.dynamic;
     const std::uint64_t v = t.version();
     if (v != b.writtenVersion) {
       btTransform pose = VolumePose(t, b.center);
+      if (!b.dynamic && b.movedStep != s.world.steps + 1) {
+        // Where it stood at the last step, for its speed (DynamicsWorld::solveConstraints).
+        b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+        b.movedStep = s.world.steps + 1;
+      }
       b.body->setWorldTransform(pose);
       if (b.dynamic) {
         // Moved by hand: the body is put there, keeping its speed.
@@ -446,6 +527,7 @@ void PhysicsSystem::SyncBodies() {
       rb.velocityDirty_ = false;
     }
   }
+  s.world.anyDynamic = anyDynamic;
 }
 
 void PhysicsSystem::SyncStaticColliders() {
@@ -485,11 +567,17 @@ void PhysicsSystem::SyncStaticColliders() {
 
 void PhysicsSystem::SyncJoints() {
   PhysicsState& s = *state_;
+  if (s.jointBodiesStale) {
+    for (auto& jp : s.joints) {
+      auto it = s.bodyByObject.find(&jp->joint->gameObject());
+      jp->bodyA = it == s.bodyByObject.end() ? nullptr : it->second;
+    }
+    s.jointBodiesStale = false;
+  }
   for (auto& jp : s.joints) {
     JointProxy& j = *jp;
     CharacterJoint& joint = *j.joint;
-    BodyProxy* a = nullptr;
-    if (auto it = s.bodyByObject.find(&joint.gameObject()); it != s.bodyByObject.end()) a = it->second;
+    BodyProxy* a = j.bodyA;
     BodyProxy* b = joint.connectedBody_ ? joint.connectedBody_->proxy_ : nullptr;
     const bool wanted = joint.isActiveAndEnabled() && a && b && a != b && a->inWorld && b->inWorld;
     const bool stale = j.constraint && (!wanted || j.genA != a->generation || j.genB != b->generation ||
@@ -525,7 +613,8 @@ void PhysicsSystem::SyncJoints() {
 
 void PhysicsSystem::WriteBackBodies() {
   PhysicsState& s = *state_;
-  std::vector<BodyProxy*> moving;
+  std::vector<BodyProxy*>& moving = s.writeBackScratch;
+  moving.clear();
   for (auto& bp : s.bodies)
     if (bp->inWorld && bp->dynamic && bp->body->isActive()) {
       bp->depth = Depth(bp->rb->transform());

@@ -89,6 +89,12 @@ struct BodyProxy {
   // The registered colliders of its object, in the object's component order (the first solid
   // one that takes part gives the body its volume).
   std::vector<ColliderProxy*> colliders;
+
+  // --- A kinematic body's speed, worked out when something dynamic meets it (DynamicsWorld) ---
+  // The step its pose was last set in; the pose it had before is kept as Bullet's
+  // interpolation transform, where Bullet's own pass over kinematic bodies would have put it.
+  std::uint64_t movedStep = 0;
+  std::uint64_t measuredStep = 0;  // the step its speed was last worked out in
 };
 
 struct JointProxy {
@@ -98,6 +104,30 @@ struct JointProxy {
   std::uint64_t builtRevision = 0;
   bool framesKnown = false;  // frames are taken once, from the bind pose
   btTransform frameA, frameB;
+  // The body on the joint's own object (PhysicsState::bodyByObject), kept so a step does not
+  // look it up; taken again whenever a body comes or goes (PhysicsState::jointBodiesStale).
+  BodyProxy* bodyA = nullptr;
+};
+
+// Bullet's dynamics world, which works out a kinematic body's speed (how far it moved since the
+// step before) only for the bodies that meet a dynamic one in the step, just before its solver
+// reads them, from the same two poses Bullet's own pass over every kinematic body would take: the
+// numbers are the same, and the hundreds of animated bones nothing dynamic touches cost nothing.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  /// Steps taken so far; BodyProxy::movedStep is measured against it.
+  std::uint64_t steps = 0;
+  /// Whether any dynamic body is in the world (set before each step): without one, nothing reads
+  /// a kinematic body's speed.
+  bool anyDynamic = true;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+  void solveConstraints(btContactSolverInfo& info) override;
+
+ private:
+  btScalar kinematicStep_ = 0;
 };
 
 struct PendingEnter {
@@ -110,7 +140,7 @@ struct PhysicsState {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::unique_ptr<btStaticPlaneShape> groundShape;
   std::unique_ptr<btCollisionObject> ground;
@@ -130,6 +160,10 @@ struct PhysicsState {
   std::unordered_set<std::uint64_t> overlapping;  // pair keys after the last step
   std::vector<PendingEnter> enters;
   std::vector<ColliderProxy*> movers, candidates;  // a step's scratch, kept for its memory
+
+  // A body was registered or let go since the joints last took their JointProxy::bodyA.
+  bool jointBodiesStale = true;
+  std::vector<BodyProxy*> writeBackScratch;  // WriteBackBodies' list, kept for its memory
 };
 
 /// Takes a body (and the joints that hold it) out of the simulation.

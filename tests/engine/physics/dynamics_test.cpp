@@ -119,7 +119,35 @@ TEST_F(DynamicsTest, KinematicBodyPushesADynamicOne) {
   EXPECT_GT(crate->transform().position().x, 0.5f);
 }
 
-TEST_F(DynamicsTest, JointHoldsTwoBonesTogetherAsTheyFall) {
+TEST_F(DynamicsTest, AKinematicBodyHandsItsSpeedOnInAContact) {
+  // A paddle swept at 3 units a second into a resting ball, then stopped: the ball leaves at
+  // about the paddle's speed and rolls on. Were the paddle's speed not worked out where the two
+  // meet, the ball would only be shoved out of the way and stop with the paddle.
+  physics.EnableGroundPlane();
+  GameObject* paddle = world.Create("Paddle");
+  paddle->AddComponent<BoxCollider>()->SetSize({0.2f, 1, 2});
+  paddle->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* ball = world.Create("Ball");
+  ball->transform().SetPosition({0, 0.25f, 0});
+  ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
+  auto* body = ball->AddComponent<Rigidbody>();
+  body->SetDrag(0.0f);
+  float x = -3.0f;
+  for (int i = 0; i < 75; ++i) {
+    x += 3.0f * 0.02f;
+    paddle->transform().SetPosition({x, 0.5f, 0});
+    world.Frame(0.02);
+  }
+  Seconds(0.5f);
+  EXPECT_GT(body->velocity().x, 2.0f) << "the ball left at the paddle's speed";
+  EXPECT_LT(body->velocity().x, 4.0f) << "and no faster";
+  EXPECT_GT(ball->transform().position().x, x + 1.5f) << "and rolled on past where the paddle stopped";
+}
+
+// Whether the forearm's joint comes a step before its own body: the joint holds either way.
+class ElbowTest : public DynamicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ElbowTest, JointHoldsTwoBonesTogetherAsTheyFall) {
   physics.EnableGroundPlane();
   GameObject* upper = world.Create("UpperArm");
   upper->transform().SetPosition({0, 3, 0});
@@ -133,8 +161,13 @@ TEST_F(DynamicsTest, JointHoldsTwoBonesTogetherAsTheyFall) {
   lower->transform().SetLocalPosition({0, -0.6f, 0});
   lower->AddComponent<CapsuleCollider>()->SetRadius(0.08f);
   lower->GetComponent<CapsuleCollider>()->SetHeight(0.6f);
-  lower->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  const bool jointFirst = GetParam();
+  if (!jointFirst) lower->AddComponent<Rigidbody>()->SetIsKinematic(true);
   auto* joint = lower->AddComponent<CharacterJoint>();
+  if (jointFirst) {
+    world.Frame(0.02);
+    lower->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  }
   joint->SetConnectedBody(upperBody);
   joint->SetAnchor({0, 0.3f, 0});  // the elbow: top of the forearm, bottom of the upper arm
   joint->SetLimits(60, 60, 10);
@@ -154,5 +187,8 @@ TEST_F(DynamicsTest, JointHoldsTwoBonesTogetherAsTheyFall) {
   EXPECT_LT(upper->transform().position().y, 1.0f) << "the arm fell";
   EXPECT_GT(upper->transform().position().y, 0.0f) << "and lies on the ground";
 }
+
+INSTANTIATE_TEST_SUITE_P(AddedInEitherOrder, ElbowTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "JointFirst" : "BodyFirst"); });
 
 }  // namespace
