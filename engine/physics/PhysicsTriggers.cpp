@@ -5,6 +5,10 @@
 // pair (found with a tree of swept boxes) where it ended up; a pair that did not overlap before
 // and does not overlap now is also tested along the way it came, in sub-steps no longer than
 // half the thicker volume, so a mover cannot pass through a thin trigger between two steps.
+//
+// Spheres, capsules and boxes are tested in closed form (detail/Volume.h); Bullet's iterative
+// convex test is left for volumes of any other kind. A pair whose two poses and volumes did not
+// change since its last test keeps that answer (PairTable remembers it with the stamps).
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsState.h"
+#include "engine/physics/detail/Volume.h"
 #include "engine/scene/Broadcast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -25,7 +30,13 @@ namespace {
 // Sweeps never take more sub-steps than this; beyond it a mover is treated as having jumped.
 constexpr int kMaxSweepSamples = 64;
 
+// Stale pair records are dropped this often (in steps); a pair not looked at for that long is
+// tested afresh when it comes back.
+constexpr std::uint64_t kPairTableSweep = 64;
+
 bool Overlap(const ColliderProxy& a, const btTransform& ta, const ColliderProxy& b, const btTransform& tb) {
+  if (a.volume.kind != Volume::Kind::Other && b.volume.kind != Volume::Kind::Other)
+    return VolumesOverlap(a.volume, ta, b.volume, tb);
   btGjkEpaSolver2::sResults r;
   // Distance works on the volumes without their margins (a sphere is its centre, a capsule its
   // segment) and reports false when those cores already meet.
@@ -55,6 +66,7 @@ struct CandidateCollector : btDbvt::ICollide {
 
 void PhysicsSystem::DetectTriggers() {
   PhysicsState& s = *state_;
+  const std::uint64_t step = ++s.detectStep;
   // 1. Where every taking part collider is now, and the box it swept since the last step. Only
   // the live colliders are looked at; one that stood still for two steps keeps its box.
   std::vector<ColliderProxy*>& movers = s.movers;
@@ -72,10 +84,17 @@ void PhysicsSystem::DetectTriggers() {
       continue;
     }
     p.EnsureShape(s);
+    if (p.volumeRevision != p.shapeRevision || p.volumeScale != p.shapeScale) {
+      p.volume = c.ExactVolume(p.shapeScale);
+      p.volumeRevision = p.shapeRevision;
+      p.volumeScale = p.shapeScale;
+      ++p.stamp;
+    }
     p.hasBody = p.body && p.body->rb->isActiveAndEnabled();
     Transform& t = c.transform();
     const std::uint64_t v = t.version();
     const bool sweptBefore = p.moved;
+    const bool fresh = !p.hasPose;
     p.prevPose = p.hasPose ? p.pose : p.prevPose;
     // The centre can move the volume without the Transform moving.
     if (!p.hasPose || v != p.poseVersion || c.revision_ != p.poseRevision) {
@@ -87,20 +106,24 @@ void PhysicsSystem::DetectTriggers() {
     if (!p.hasPose) p.prevPose = p.pose;
     p.hasPose = true;
     p.moved = p.pose.getOrigin() != p.prevPose.getOrigin() || p.pose.getRotation() != p.prevPose.getRotation();
+    if (fresh || p.moved) ++p.stamp;
     if (p.hasBody) movers.push_back(&p);
     // Still where it was at the last step, which had not swept it either: the same box.
     const bool trigger = c.isTrigger();
     if (p.leaf && p.leafInTriggers == trigger && !p.boxStale && !p.moved && !sweptBefore) continue;
-    p.boxStale = false;
-    btVector3 mn, mx, pmn, pmx;
+    // The box of the last step is where it came from, unless the volume changed since.
+    const btVector3 lastMin = p.aabbMin, lastMax = p.aabbMax;
+    btVector3 mn, mx;
     p.shape->getAabb(p.pose, mn, mx);
     p.aabbMin = mn;
     p.aabbMax = mx;
     if (p.moved) {
-      p.shape->getAabb(p.prevPose, pmn, pmx);
+      btVector3 pmn = lastMin, pmx = lastMax;
+      if (p.boxStale) p.shape->getAabb(p.prevPose, pmn, pmx);
       mn.setMin(pmn);
       mx.setMax(pmx);
     }
+    p.boxStale = false;
     btDbvtVolume box = btDbvtVolume::FromMM(mn, mx);
     if (p.leaf && p.leafInTriggers != trigger) {
       (p.leafInTriggers ? s.triggerTree : s.solidTree).remove(p.leaf);
@@ -117,7 +140,6 @@ void PhysicsSystem::DetectTriggers() {
   std::erase_if(s.live, [](const ColliderProxy* p) { return !p->joined && !p->staticInWorld && !p->leaf; });
 
   // 2. Candidate pairs around every collider that has a body, then the exact tests.
-  std::unordered_set<std::uint64_t> now;
   s.enters.clear();
   std::vector<ColliderProxy*>& candidates = s.candidates;
   CandidateCollector collect;
@@ -136,9 +158,19 @@ void PhysicsSystem::DetectTriggers() {
       const GameObject& gb = b->collider->gameObject();
       if (&ga == &gb) continue;
       if ((LayerMask(ga.layer()) & (1u << static_cast<unsigned>(gb.layer()))) == 0) continue;
-      const std::uint64_t key = PairKey(a->id, b->id);
-      const bool before = s.overlapping.count(key) != 0;
-      bool inside = Overlap(*a, a->pose, *b, b->pose);
+      PairRecord& rec = s.pairs.FindOrAdd(PairKey(a->id, b->id));
+      const bool before = rec.insideAt != 0 && rec.insideAt + 1 == step;
+      // Neither pose nor volume changed since the pair was last tested: the same answer.
+      const ColliderProxy& low = a->id < b->id ? *a : *b;
+      const ColliderProxy& high = a->id < b->id ? *b : *a;
+      if (rec.testedAt == 0 || rec.stampLow != low.stamp || rec.stampHigh != high.stamp) {
+        rec.inside = Overlap(*a, a->pose, *b, b->pose);
+        rec.stampLow = low.stamp;
+        rec.stampHigh = high.stamp;
+      }
+      rec.testedAt = step;
+      const bool inside = rec.inside;
+      if (inside) rec.insideAt = step;
       bool passed = false;
       if (!inside && !before && (a->moved || b->moved)) {
         btVector3 da = a->pose.getOrigin() - a->prevPose.getOrigin();
@@ -156,11 +188,10 @@ void PhysicsSystem::DetectTriggers() {
           }
         }
       }
-      if (inside) now.insert(key);
       if ((inside || passed) && !before) s.enters.push_back({a->id < b->id ? a : b, a->id < b->id ? b : a});
     }
   }
-  s.overlapping = std::move(now);
+  if (step % kPairTableSweep == 0) s.pairs.DropTestedBefore(step - kPairTableSweep + 1);
   std::sort(s.enters.begin(), s.enters.end(), [](const PendingEnter& x, const PendingEnter& y) {
     return x.a->id != y.a->id ? x.a->id < y.a->id : x.b->id < y.b->id;
   });

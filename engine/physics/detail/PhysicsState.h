@@ -12,6 +12,8 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/detail/PairTable.h"
+#include "engine/physics/detail/Volume.h"
 
 namespace engine {
 class Collider;
@@ -68,6 +70,14 @@ struct ColliderProxy {
   // Solid static scenery (no body on the object): stands in the dynamics world.
   std::unique_ptr<btCollisionObject> staticObject;
   bool staticInWorld = false;
+
+  // Overlap tests (PhysicsTriggers.cpp).
+  Volume volume;                     // the volume in closed form, made with the shape
+  std::uint64_t volumeRevision = 0;  // shapeRevision and shapeScale the volume was made for
+  Vector3 volumeScale{};
+  // Bumped whenever the pose or the volume may have changed: a pair tested before at the same
+  // two stamps has the same answer.
+  std::uint32_t stamp = 0;
 };
 
 struct BodyProxy {
@@ -127,7 +137,9 @@ struct PhysicsState {
   // Every participating collider's swept box, for overlap candidates: triggers and solid
   // volumes apart, as a solid mover only looks for triggers.
   btDbvt triggerTree, solidTree;
-  std::unordered_set<std::uint64_t> overlapping;  // pair keys after the last step
+  // The pairs tested lately; those with insideAt == detectStep overlap after the last step.
+  PairTable pairs;
+  std::uint64_t detectStep = 0;  // trigger steps run so far
   std::vector<PendingEnter> enters;
   std::vector<ColliderProxy*> movers, candidates;  // a step's scratch, kept for its memory
 };
