@@ -62,7 +62,7 @@ PhysicsSystem::~PhysicsSystem() {
   }
   for (auto& c : s.colliders) {
     if (c->staticInWorld) s.world.removeCollisionObject(c->staticObject.get());
-    if (c->leaf) (c->leafInTriggers ? s.triggerTree : s.solidTree).remove(c->leaf);
+    DropLeaf(s, *c);
     c->collider->system_ = nullptr;
     c->collider->proxy_ = nullptr;
   }
@@ -226,7 +226,7 @@ void PhysicsSystem::Remove(Collider& c) {
     }
   }
   if (p->staticInWorld) s.world.removeCollisionObject(p->staticObject.get());
-  if (p->leaf) (p->leafInTriggers ? s.triggerTree : s.solidTree).remove(p->leaf);
+  DropLeaf(s, *p);
   for (BodyProxy* b : p->bodies) std::erase(b->colliders, p);
   std::erase(s.live, p);
   for (auto& e : s.enters) {
@@ -247,10 +247,7 @@ void PhysicsSystem::Left(Collider& c) {
   state_->pairs.ForEach([&](PairRecord& r) {
     if (static_cast<std::uint32_t>(r.key >> 32) == p->id || static_cast<std::uint32_t>(r.key) == p->id) r.insideAt = 0;
   });
-  if (p->leaf) {
-    (p->leafInTriggers ? state_->triggerTree : state_->solidTree).remove(p->leaf);
-    p->leaf = nullptr;
-  }
+  DropLeaf(*state_, *p);
   p->hasPose = false;  // back later: a fresh start where it then is, not a sweep from here
   // NOTE: it stays in the live list until the next step has taken its volume out of the
   // simulation (if it stood there as scenery), at the place in the order it always had.

@@ -58,28 +58,80 @@ btTransform Between(const btTransform& from, const btTransform& to, btScalar t) 
   return out;
 }
 
-struct CandidateCollector : btDbvt::ICollide {
-  std::vector<ColliderProxy*>* out = nullptr;
-  void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<ColliderProxy*>(leaf->data)); }
-};
+// A leaf's box reaches this far beyond the box its collider swept (world units), so a collider
+// that moves a little, an animated bone or a runner for a step or two, stays where it is in its
+// tree. Every pair the trees propose is checked on the exact swept boxes.
+constexpr btScalar kLeafMargin = btScalar(0.25);
 }  // namespace
+
+// Every pair two trees (or one tree with itself) propose: checked on the exact swept boxes and
+// the pair rules, then tested.
+struct PhysicsSystem::PairTester : btDbvt::ICollide {
+  PhysicsSystem& physics;
+  PhysicsState& s;
+  std::uint64_t step;
+  PairTester(PhysicsSystem& p, PhysicsState& st, std::uint64_t n) : physics(p), s(st), step(n) {}
+
+  void Process(const btDbvtNode* na, const btDbvtNode* nb) override {
+    ColliderProxy* a = static_cast<ColliderProxy*>(na->data);
+    ColliderProxy* b = static_cast<ColliderProxy*>(nb->data);
+    if (!Intersect(a->swept, b->swept)) return;
+    // Tested from the side of the body; between two bodies, from the one registered first.
+    if (!a->hasBody || (b->hasBody && b->id < a->id)) std::swap(a, b);
+    Test(*a, *b);
+  }
+
+  void Test(ColliderProxy& a, ColliderProxy& b) {
+    const GameObject& ga = a.collider->gameObject();
+    const GameObject& gb = b.collider->gameObject();
+    if (&ga == &gb) return;
+    if ((physics.LayerMask(ga.layer()) & (1u << static_cast<unsigned>(gb.layer()))) == 0) return;
+    PairRecord& rec = s.pairs.FindOrAdd(PairKey(a.id, b.id));
+    const bool before = rec.insideAt != 0 && rec.insideAt + 1 == step;
+    // Neither pose nor volume changed since the pair was last tested: the same answer.
+    const ColliderProxy& low = a.id < b.id ? a : b;
+    const ColliderProxy& high = a.id < b.id ? b : a;
+    if (rec.testedAt == 0 || rec.stampLow != low.stamp || rec.stampHigh != high.stamp) {
+      rec.inside = Overlap(a, a.pose, b, b.pose);
+      rec.stampLow = low.stamp;
+      rec.stampHigh = high.stamp;
+    }
+    rec.testedAt = step;
+    const bool inside = rec.inside;
+    if (inside) rec.insideAt = step;
+    if (before) return;
+    bool passed = false;
+    if (!inside && (a.moved || b.moved)) {
+      btVector3 da = a.pose.getOrigin() - a.prevPose.getOrigin();
+      btVector3 db = b.pose.getOrigin() - b.prevPose.getOrigin();
+      // A jump (an explicit Teleport, or a move too long for one step) is not swept.
+      const float jump = physics.teleportDistance_;
+      if (!Teleported(a) && !Teleported(b) && da.length() <= jump && db.length() <= jump) {
+        const float spacing = 0.5f * std::max(a.thickness, b.thickness);
+        const float travel = (da - db).length();
+        int n = static_cast<int>(std::ceil(travel / spacing));
+        n = std::min(std::max(n, 1), kMaxSweepSamples);
+        for (int k = 1; k < n && !passed; ++k) {
+          const btScalar t = static_cast<btScalar>(k) / static_cast<btScalar>(n);
+          passed = Overlap(a, Between(a.prevPose, a.pose, t), b, Between(b.prevPose, b.pose, t));
+        }
+      }
+    }
+    if (inside || passed) s.enters.push_back({a.id < b.id ? &a : &b, a.id < b.id ? &b : &a});
+  }
+};
 
 void PhysicsSystem::DetectTriggers() {
   PhysicsState& s = *state_;
   const std::uint64_t step = ++s.detectStep;
   // 1. Where every taking part collider is now, and the box it swept since the last step. Only
   // the live colliders are looked at; one that stood still for two steps keeps its box.
-  std::vector<ColliderProxy*>& movers = s.movers;
-  movers.clear();
   for (ColliderProxy* cp : s.live) {
     ColliderProxy& p = *cp;
     Collider& c = *p.collider;
     p.participating = c.isActiveAndEnabled();
     if (!p.participating) {
-      if (p.leaf) {
-        (p.leafInTriggers ? s.triggerTree : s.solidTree).remove(p.leaf);
-        p.leaf = nullptr;
-      }
+      DropLeaf(s, p);
       p.hasPose = false;  // coming back later is a fresh start, not a sweep from here
       continue;
     }
@@ -107,10 +159,11 @@ void PhysicsSystem::DetectTriggers() {
     p.hasPose = true;
     p.moved = p.pose.getOrigin() != p.prevPose.getOrigin() || p.pose.getRotation() != p.prevPose.getRotation();
     if (fresh || p.moved) ++p.stamp;
-    if (p.hasBody) movers.push_back(&p);
+    const std::uint8_t tree =
+        static_cast<std::uint8_t>((p.hasBody ? kSolidsOnBodies : kSolidsWithoutBody) + (c.isTrigger() ? 1 : 0));
+    if (p.leaf && p.leafTree != tree) DropLeaf(s, p);
     // Still where it was at the last step, which had not swept it either: the same box.
-    const bool trigger = c.isTrigger();
-    if (p.leaf && p.leafInTriggers == trigger && !p.boxStale && !p.moved && !sweptBefore) continue;
+    if (p.leaf && !p.boxStale && !p.moved && !sweptBefore) continue;
     // The box of the last step is where it came from, unless the volume changed since.
     const btVector3 lastMin = p.aabbMin, lastMax = p.aabbMax;
     btVector3 mn, mx;
@@ -124,73 +177,31 @@ void PhysicsSystem::DetectTriggers() {
       mx.setMax(pmx);
     }
     p.boxStale = false;
-    btDbvtVolume box = btDbvtVolume::FromMM(mn, mx);
-    if (p.leaf && p.leafInTriggers != trigger) {
-      (p.leafInTriggers ? s.triggerTree : s.solidTree).remove(p.leaf);
-      p.leaf = nullptr;
-    }
-    btDbvt& tree = trigger ? s.triggerTree : s.solidTree;
+    p.swept = btDbvtVolume::FromMM(mn, mx);
+    if (p.leaf && p.leaf->volume.Contain(p.swept)) continue;
+    btDbvtVolume roomy = p.swept;
+    roomy.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
     if (p.leaf)
-      tree.update(p.leaf, box);
+      s.trees[tree].update(p.leaf, roomy);
     else
-      p.leaf = tree.insert(box, &p);
-    p.leafInTriggers = trigger;
+      p.leaf = s.trees[tree].insert(roomy, &p);
+    p.leafTree = tree;
   }
   // What left and has nothing more in the simulation is looked at no more.
   std::erase_if(s.live, [](const ColliderProxy* p) { return !p->joined && !p->staticInWorld && !p->leaf; });
 
-  // 2. Candidate pairs around every collider that has a body, then the exact tests.
+  // 2. The pairs whose boxes meet, among those that hold a trigger and a body, and their tests.
   s.enters.clear();
-  std::vector<ColliderProxy*>& candidates = s.candidates;
-  CandidateCollector collect;
-  collect.out = &candidates;
-  for (ColliderProxy* a : movers) {
-    candidates.clear();
-    // A pair needs a trigger: a solid mover looks only among the triggers.
-    const btDbvtVolume sweep = btDbvtVolume::FromMM(a->leaf->volume.Mins(), a->leaf->volume.Maxs());
-    s.triggerTree.collideTV(s.triggerTree.m_root, sweep, collect);
-    if (a->collider->isTrigger()) s.solidTree.collideTV(s.solidTree.m_root, sweep, collect);
-    const GameObject& ga = a->collider->gameObject();
-    for (ColliderProxy* b : candidates) {
-      if (b == a) continue;
-      if (b->hasBody && b->id < a->id) continue;  // the pair is tested from b's side
-      if (!a->collider->isTrigger() && !b->collider->isTrigger()) continue;
-      const GameObject& gb = b->collider->gameObject();
-      if (&ga == &gb) continue;
-      if ((LayerMask(ga.layer()) & (1u << static_cast<unsigned>(gb.layer()))) == 0) continue;
-      PairRecord& rec = s.pairs.FindOrAdd(PairKey(a->id, b->id));
-      const bool before = rec.insideAt != 0 && rec.insideAt + 1 == step;
-      // Neither pose nor volume changed since the pair was last tested: the same answer.
-      const ColliderProxy& low = a->id < b->id ? *a : *b;
-      const ColliderProxy& high = a->id < b->id ? *b : *a;
-      if (rec.testedAt == 0 || rec.stampLow != low.stamp || rec.stampHigh != high.stamp) {
-        rec.inside = Overlap(*a, a->pose, *b, b->pose);
-        rec.stampLow = low.stamp;
-        rec.stampHigh = high.stamp;
-      }
-      rec.testedAt = step;
-      const bool inside = rec.inside;
-      if (inside) rec.insideAt = step;
-      bool passed = false;
-      if (!inside && !before && (a->moved || b->moved)) {
-        btVector3 da = a->pose.getOrigin() - a->prevPose.getOrigin();
-        btVector3 db = b->pose.getOrigin() - b->prevPose.getOrigin();
-        // A jump (an explicit Teleport, or a move too long for one step) is not swept.
-        if (!Teleported(*a) && !Teleported(*b) && da.length() <= teleportDistance_ &&
-            db.length() <= teleportDistance_) {
-          const float spacing = 0.5f * std::max(a->thickness, b->thickness);
-          const float travel = (da - db).length();
-          int n = static_cast<int>(std::ceil(travel / spacing));
-          n = std::min(std::max(n, 1), kMaxSweepSamples);
-          for (int k = 1; k < n && !passed; ++k) {
-            const btScalar t = static_cast<btScalar>(k) / static_cast<btScalar>(n);
-            passed = Overlap(*a, Between(a->prevPose, a->pose, t), *b, Between(b->prevPose, b->pose, t));
-          }
-        }
-      }
-      if ((inside || passed) && !before) s.enters.push_back({a->id < b->id ? a : b, a->id < b->id ? b : a});
-    }
-  }
+  PairTester tester(*this, s, step);
+  btDbvt* trees = s.trees;
+  auto collide = [&](ColliderTree x, ColliderTree y) {
+    trees[x].collideTTpersistentStack(trees[x].m_root, trees[y].m_root, tester);
+  };
+  collide(kSolidsOnBodies, kTriggersWithoutBody);
+  collide(kSolidsOnBodies, kTriggersOnBodies);
+  collide(kTriggersOnBodies, kTriggersWithoutBody);
+  collide(kTriggersOnBodies, kSolidsWithoutBody);
+  collide(kTriggersOnBodies, kTriggersOnBodies);
   if (step % kPairTableSweep == 0) s.pairs.DropTestedBefore(step - kPairTableSweep + 1);
   std::sort(s.enters.begin(), s.enters.end(), [](const PendingEnter& x, const PendingEnter& y) {
     return x.a->id != y.a->id ? x.a->id < y.a->id : x.b->id < y.b->id;

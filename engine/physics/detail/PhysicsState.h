@@ -61,8 +61,8 @@ struct ColliderProxy {
   bool moved = false;          // pose differs from the previous step's
   bool joined = false;         // between its OnEnable and OnDisable: listed in PhysicsState::live
   btDbvtNode* leaf = nullptr;
-  bool leafInTriggers = false;  // which of the two trees the leaf is in
-  bool boxStale = true;         // the volume was rebuilt since its box was last taken
+  std::uint8_t leafTree = 0;  // which of PhysicsState::trees the leaf is in
+  bool boxStale = true;       // the volume was rebuilt since its box was last taken
   // The body physics pairs it with: the one PhysicsState::bodyByObject names for its object.
   BodyProxy* body = nullptr;
   // Every body on its object, whose volume this collider may give.
@@ -78,6 +78,9 @@ struct ColliderProxy {
   // Bumped whenever the pose or the volume may have changed: a pair tested before at the same
   // two stamps has the same answer.
   std::uint32_t stamp = 0;
+  // The box it swept since the last step, exactly; its leaf holds a larger one, so that a small
+  // move does not move it in its tree.
+  btDbvtVolume swept = btDbvtVolume::FromMM(btVector3(0, 0, 0), btVector3(0, 0, 0));
 };
 
 struct BodyProxy {
@@ -134,15 +137,24 @@ struct PhysicsState {
   std::unordered_map<const GameObject*, BodyProxy*> bodyByObject;
   std::uint32_t nextColliderId = 1;
 
-  // Every participating collider's swept box, for overlap candidates: triggers and solid
-  // volumes apart, as a solid mover only looks for triggers.
-  btDbvt triggerTree, solidTree;
+  // Every participating collider's swept box, grown a little, for overlap candidates: in four
+  // trees by whether it is a trigger and whether it has a body, as a pair needs a trigger and a
+  // body (ColliderTree names them).
+  btDbvt trees[4];
   // The pairs tested lately; those with insideAt == detectStep overlap after the last step.
   PairTable pairs;
   std::uint64_t detectStep = 0;  // trigger steps run so far
   std::vector<PendingEnter> enters;
-  std::vector<ColliderProxy*> movers, candidates;  // a step's scratch, kept for its memory
 };
+
+enum ColliderTree : std::uint8_t { kSolidsWithoutBody, kTriggersWithoutBody, kSolidsOnBodies, kTriggersOnBodies };
+
+/// Takes a collider's box out of its tree.
+inline void DropLeaf(PhysicsState& s, ColliderProxy& p) {
+  if (!p.leaf) return;
+  s.trees[p.leafTree].remove(p.leaf);
+  p.leaf = nullptr;
+}
 
 /// Takes a body (and the joints that hold it) out of the simulation.
 void RemoveBodyFromWorld(PhysicsState& s, BodyProxy& b);
