@@ -62,7 +62,6 @@ PhysicsSystem::~PhysicsSystem() {
   }
   for (auto& c : s.colliders) {
     if (c->staticInWorld) s.world.removeCollisionObject(c->staticObject.get());
-    DropLeaf(s, *c);
     c->collider->system_ = nullptr;
     c->collider->proxy_ = nullptr;
   }
@@ -226,7 +225,7 @@ void PhysicsSystem::Remove(Collider& c) {
     }
   }
   if (p->staticInWorld) s.world.removeCollisionObject(p->staticObject.get());
-  DropLeaf(s, *p);
+  LeaveSweep(s, *p);
   for (BodyProxy* b : p->bodies) std::erase(b->colliders, p);
   std::erase(s.live, p);
   for (auto& e : s.enters) {
@@ -247,7 +246,6 @@ void PhysicsSystem::Left(Collider& c) {
   state_->pairs.ForEach([&](PairRecord& r) {
     if (static_cast<std::uint32_t>(r.key >> 32) == p->id || static_cast<std::uint32_t>(r.key) == p->id) r.insideAt = 0;
   });
-  DropLeaf(*state_, *p);
   p->hasPose = false;  // back later: a fresh start where it then is, not a sweep from here
   // NOTE: it stays in the live list until the next step has taken its volume out of the
   // simulation (if it stood there as scenery), at the place in the order it always had.

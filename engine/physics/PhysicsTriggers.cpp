@@ -2,7 +2,7 @@
 //
 // A pair counts when at least one of the two is a trigger and at least one sits on an object
 // with a Rigidbody; colliders of the same object never pair. Each step tests every candidate
-// pair (found with a tree of swept boxes) where it ended up; a pair that did not overlap before
+// pair (found by sweeping over the boxes they swept) where it ended up; a pair that did not overlap before
 // and does not overlap now is also tested along the way it came, in sub-steps no longer than
 // half the thicker volume, so a mover cannot pass through a thin trigger between two steps.
 //
@@ -58,23 +58,17 @@ btTransform Between(const btTransform& from, const btTransform& to, btScalar t) 
   return out;
 }
 
-// A leaf's box reaches this far beyond the box its collider swept (world units), so a collider
-// that moves a little, an animated bone or a runner for a step or two, stays where it is in its
-// tree. Every pair the trees propose is checked on the exact swept boxes.
-constexpr btScalar kLeafMargin = btScalar(0.25);
+// The sweep looks along another axis once the boxes spread this many times wider along it.
+constexpr float kAxisSwitch = 2.0f;
 }  // namespace
 
-// Every pair two trees (or one tree with itself) propose: checked on the exact swept boxes and
-// the pair rules, then tested.
-struct PhysicsSystem::PairTester : btDbvt::ICollide {
+// Tests a pair whose swept boxes meet, if the pair rules let it count.
+struct PhysicsSystem::PairTester {
   PhysicsSystem& physics;
   PhysicsState& s;
   std::uint64_t step;
-  PairTester(PhysicsSystem& p, PhysicsState& st, std::uint64_t n) : physics(p), s(st), step(n) {}
 
-  void Process(const btDbvtNode* na, const btDbvtNode* nb) override {
-    ColliderProxy* a = static_cast<ColliderProxy*>(na->data);
-    ColliderProxy* b = static_cast<ColliderProxy*>(nb->data);
+  void Candidates(ColliderProxy* a, ColliderProxy* b) {
     if (!Intersect(a->swept, b->swept)) return;
     // Tested from the side of the body; between two bodies, from the one registered first.
     if (!a->hasBody || (b->hasBody && b->id < a->id)) std::swap(a, b);
@@ -131,7 +125,6 @@ void PhysicsSystem::DetectTriggers() {
     Collider& c = *p.collider;
     p.participating = c.isActiveAndEnabled();
     if (!p.participating) {
-      DropLeaf(s, p);
       p.hasPose = false;  // coming back later is a fresh start, not a sweep from here
       continue;
     }
@@ -143,6 +136,7 @@ void PhysicsSystem::DetectTriggers() {
       ++p.stamp;
     }
     p.hasBody = p.body && p.body->rb->isActiveAndEnabled();
+    p.kind = static_cast<std::uint8_t>((p.hasBody ? kSolidOnBody : kSolidWithoutBody) + (c.isTrigger() ? 1 : 0));
     Transform& t = c.transform();
     const std::uint64_t v = t.version();
     const bool sweptBefore = p.moved;
@@ -159,11 +153,12 @@ void PhysicsSystem::DetectTriggers() {
     p.hasPose = true;
     p.moved = p.pose.getOrigin() != p.prevPose.getOrigin() || p.pose.getRotation() != p.prevPose.getRotation();
     if (fresh || p.moved) ++p.stamp;
-    const std::uint8_t tree =
-        static_cast<std::uint8_t>((p.hasBody ? kSolidsOnBodies : kSolidsWithoutBody) + (c.isTrigger() ? 1 : 0));
-    if (p.leaf && p.leafTree != tree) DropLeaf(s, p);
+    if (!p.inSweep) {
+      s.sweep.push_back({0.0f, &p});
+      p.inSweep = true;
+    }
     // Still where it was at the last step, which had not swept it either: the same box.
-    if (p.leaf && !p.boxStale && !p.moved && !sweptBefore) continue;
+    if (!fresh && !p.boxStale && !p.moved && !sweptBefore) continue;
     // The box of the last step is where it came from, unless the volume changed since.
     const btVector3 lastMin = p.aabbMin, lastMax = p.aabbMax;
     btVector3 mn, mx;
@@ -178,30 +173,75 @@ void PhysicsSystem::DetectTriggers() {
     }
     p.boxStale = false;
     p.swept = btDbvtVolume::FromMM(mn, mx);
-    if (p.leaf && p.leaf->volume.Contain(p.swept)) continue;
-    btDbvtVolume roomy = p.swept;
-    roomy.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
-    if (p.leaf)
-      s.trees[tree].update(p.leaf, roomy);
-    else
-      p.leaf = s.trees[tree].insert(roomy, &p);
-    p.leafTree = tree;
   }
-  // What left and has nothing more in the simulation is looked at no more.
-  std::erase_if(s.live, [](const ColliderProxy* p) { return !p->joined && !p->staticInWorld && !p->leaf; });
+  // Those that stopped taking part leave the sweep; what left and has nothing more in the
+  // simulation is looked at no more.
+  std::erase_if(s.sweep, [](const PhysicsState::SweepEntry& e) {
+    if (e.proxy->participating) return false;
+    e.proxy->inSweep = false;
+    return true;
+  });
+  std::erase_if(s.live, [](const ColliderProxy* p) { return !p->joined && !p->staticInWorld && !p->inSweep; });
 
-  // 2. The pairs whose boxes meet, among those that hold a trigger and a body, and their tests.
+  // 2. Candidate pairs: one sweep along the axis the boxes spread most along, in the order their
+  // boxes start; a box meets those still open where it starts.
+  btVector3 lowest(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), highest = -lowest;
+  for (PhysicsState::SweepEntry& e : s.sweep) {
+    const btVector3& mn = e.proxy->swept.Mins();
+    lowest.setMin(mn);
+    highest.setMax(mn);
+    e.low = mn[s.sweepAxis];
+  }
+  const btVector3 spread = highest - lowest;
+  const int widest = spread.maxAxis();
+  if (!s.sweep.empty() && spread[widest] > kAxisSwitch * spread[s.sweepAxis]) {
+    s.sweepAxis = widest;
+    for (PhysicsState::SweepEntry& e : s.sweep) e.low = e.proxy->swept.Mins()[widest];
+  }
+  const int axis = s.sweepAxis;
+  // Nearly sorted already: boxes move little between two steps.
+  for (std::size_t i = 1; i < s.sweep.size(); ++i)
+    for (std::size_t j = i; j > 0 && s.sweep[j - 1].low > s.sweep[j].low; --j) std::swap(s.sweep[j - 1], s.sweep[j]);
+
   s.enters.clear();
-  PairTester tester(*this, s, step);
-  btDbvt* trees = s.trees;
-  auto collide = [&](ColliderTree x, ColliderTree y) {
-    trees[x].collideTTpersistentStack(trees[x].m_root, trees[y].m_root, tester);
-  };
-  collide(kSolidsOnBodies, kTriggersWithoutBody);
-  collide(kSolidsOnBodies, kTriggersOnBodies);
-  collide(kTriggersOnBodies, kTriggersWithoutBody);
-  collide(kTriggersOnBodies, kSolidsWithoutBody);
-  collide(kTriggersOnBodies, kTriggersOnBodies);
+  PairTester tester{*this, s, step};
+  for (auto& list : s.open) list.clear();
+  for (const PhysicsState::SweepEntry& e : s.sweep) {
+    ColliderProxy* p = e.proxy;
+    auto meet = [&](ColliderKind kind) {
+      std::vector<ColliderProxy*>& list = s.open[kind];
+      for (std::size_t i = 0; i < list.size();) {
+        ColliderProxy* q = list[i];
+        if (q->swept.Maxs()[axis] < e.low) {  // closed before this box starts: done with it
+          list[i] = list.back();
+          list.pop_back();
+          continue;
+        }
+        tester.Candidates(p, q);
+        ++i;
+      }
+    };
+    switch (p->kind) {
+      case kSolidOnBody:
+        meet(kTriggerWithoutBody);
+        meet(kTriggerOnBody);
+        break;
+      case kTriggerOnBody:
+        meet(kTriggerWithoutBody);
+        meet(kTriggerOnBody);
+        meet(kSolidWithoutBody);
+        meet(kSolidOnBody);
+        break;
+      case kTriggerWithoutBody:
+        meet(kSolidOnBody);
+        meet(kTriggerOnBody);
+        break;
+      default:  // a solid without a body pairs only with a trigger on one
+        meet(kTriggerOnBody);
+        break;
+    }
+    s.open[p->kind].push_back(p);
+  }
   if (step % kPairTableSweep == 0) s.pairs.DropTestedBefore(step - kPairTableSweep + 1);
   std::sort(s.enters.begin(), s.enters.end(), [](const PendingEnter& x, const PendingEnter& y) {
     return x.a->id != y.a->id ? x.a->id < y.a->id : x.b->id < y.b->id;

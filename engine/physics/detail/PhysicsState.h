@@ -60,9 +60,9 @@ struct ColliderProxy {
   bool hasBody = false;        // a participating Rigidbody is on its object
   bool moved = false;          // pose differs from the previous step's
   bool joined = false;         // between its OnEnable and OnDisable: listed in PhysicsState::live
-  btDbvtNode* leaf = nullptr;
-  std::uint8_t leafTree = 0;  // which of PhysicsState::trees the leaf is in
-  bool boxStale = true;       // the volume was rebuilt since its box was last taken
+  bool inSweep = false;        // listed in PhysicsState::sweep
+  std::uint8_t kind = 0;       // its ColliderKind as of this step
+  bool boxStale = true;        // the volume was rebuilt since its box was last taken
   // The body physics pairs it with: the one PhysicsState::bodyByObject names for its object.
   BodyProxy* body = nullptr;
   // Every body on its object, whose volume this collider may give.
@@ -78,8 +78,7 @@ struct ColliderProxy {
   // Bumped whenever the pose or the volume may have changed: a pair tested before at the same
   // two stamps has the same answer.
   std::uint32_t stamp = 0;
-  // The box it swept since the last step, exactly; its leaf holds a larger one, so that a small
-  // move does not move it in its tree.
+  // The box it swept since the last step.
   btDbvtVolume swept = btDbvtVolume::FromMM(btVector3(0, 0, 0), btVector3(0, 0, 0));
 };
 
@@ -137,23 +136,30 @@ struct PhysicsState {
   std::unordered_map<const GameObject*, BodyProxy*> bodyByObject;
   std::uint32_t nextColliderId = 1;
 
-  // Every participating collider's swept box, grown a little, for overlap candidates: in four
-  // trees by whether it is a trigger and whether it has a body, as a pair needs a trigger and a
-  // body (ColliderTree names them).
-  btDbvt trees[4];
+  // Every participating collider, by where its swept box starts along sweepAxis: candidate
+  // pairs come from one sweep along it. Nearly in order from one step to the next.
+  struct SweepEntry {
+    float low;  // swept.Mins()[sweepAxis]
+    ColliderProxy* proxy;
+  };
+  std::vector<SweepEntry> sweep;
+  int sweepAxis = 2;
+  // The sweep's scratch: boxes still open where it stands, by ColliderKind.
+  std::vector<ColliderProxy*> open[4];
   // The pairs tested lately; those with insideAt == detectStep overlap after the last step.
   PairTable pairs;
   std::uint64_t detectStep = 0;  // trigger steps run so far
   std::vector<PendingEnter> enters;
 };
 
-enum ColliderTree : std::uint8_t { kSolidsWithoutBody, kTriggersWithoutBody, kSolidsOnBodies, kTriggersOnBodies };
+/// What a collider may pair with: a pair needs a trigger and a body.
+enum ColliderKind : std::uint8_t { kSolidWithoutBody, kTriggerWithoutBody, kSolidOnBody, kTriggerOnBody };
 
-/// Takes a collider's box out of its tree.
-inline void DropLeaf(PhysicsState& s, ColliderProxy& p) {
-  if (!p.leaf) return;
-  s.trees[p.leafTree].remove(p.leaf);
-  p.leaf = nullptr;
+/// Takes a collider out of the overlap search (it is going away).
+inline void LeaveSweep(PhysicsState& s, ColliderProxy& p) {
+  if (!p.inSweep) return;
+  std::erase_if(s.sweep, [&](const PhysicsState::SweepEntry& e) { return e.proxy == &p; });
+  p.inSweep = false;
 }
 
 /// Takes a body (and the joints that hold it) out of the simulation.
