@@ -1,12 +1,17 @@
 // One physics step of a track scene: 40 trigger volumes, a runner sweeping through them and a
 // 15-body humanoid ragdoll falling (it is lifted back up every 40 steps, outside the timing).
+// And one step of a track as a level has it: sixteen defenders standing in their own triggers,
+// their kinematic bones swaying every step as an animation moves them, gates and a runner.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Rig.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RagdollBuilder.h"
 #include "engine/physics/Rigidbody.h"
@@ -142,5 +147,62 @@ void BM_FixedStep_KinematicCrowd(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FixedStep_KinematicCrowd)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+struct Track {
+  World world;
+  PhysicsSystem& physics = world.GetSystem<PhysicsSystem>();
+  GameObject* runner = nullptr;
+  std::vector<Transform*> hips;
+
+  Track() {
+    physics.EnableGroundPlane(0.0f);
+    AnimationLibrary lib;
+    lib.LoadDirectory(std::string(COURTDASH_SOURCE_DIR) + "/content/anim");
+    const Rig& rig = *lib.FindRig("humanoid");
+    for (int i = 0; i < 16; ++i) {
+      GameObject* defender = world.Create("Defender" + std::to_string(i));
+      defender->transform().SetPosition({static_cast<float>(i % 3) * 1.5f - 1.5f, 0, 10.0f + 6.0f * i});
+      auto* trigger = defender->AddComponent<BoxCollider>();
+      trigger->SetSize({1.3f, 2.0f, 0.9f});
+      trigger->SetCenter({0, 1.0f, 0});
+      trigger->SetIsTrigger(true);
+      GameObject* model = world.Create("Model");
+      model->transform().SetParent(&defender->transform(), false);
+      rig.Build(model->transform());
+      RagdollBuilder::Build(model->transform(), rig);  // kinematic bones, as the animator poses them
+      for (Transform* c : model->transform().children()) hips.push_back(c);
+    }
+    for (int i = 0; i < 40; ++i) {
+      GameObject* t = world.Create("Gate" + std::to_string(i));
+      t->transform().SetPosition({static_cast<float>(i % 3) - 1.0f, 1.0f, 7.0f + 2.5f * static_cast<float>(i)});
+      auto* box = t->AddComponent<BoxCollider>();
+      box->SetSize({1.5f, 2, 0.2f});
+      box->SetIsTrigger(true);
+    }
+    runner = world.Create("Runner");
+    auto* body = runner->AddComponent<CapsuleCollider>();
+    body->SetRadius(0.3f);
+    body->SetHeight(1.8f);
+    runner->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    physics.FixedStep(0.02f);  // bodies enter the simulation
+  }
+};
+
+void BM_FixedStep_16StandingDefenders(benchmark::State& state) {
+  auto track = std::make_unique<Track>();
+  float z = 0.0f;
+  int steps = 0;
+  for (auto _ : state) {
+    z += 13.0f * 0.02f;  // the runner at full speed
+    if (z > 105.0f) z = 0.0f;
+    track->runner->transform().SetPosition({0, 0.9f, z});
+    // Every bone under the hips moves a little, every step.
+    const float sway = 4.0f * std::sin(0.1f * static_cast<float>(++steps));
+    for (Transform* h : track->hips) h->SetLocalRotation(Quaternion::Euler(sway, 0, 0.5f * sway));
+    track->physics.FixedStep(0.02f);
+  }
+  state.counters["overlaps"] = static_cast<double>(track->physics.OverlapCount());
+}
+BENCHMARK(BM_FixedStep_16StandingDefenders)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,6 +13,7 @@ class BoxCollider : public Collider {
  protected:
   std::unique_ptr<btConvexShape> BuildShape(Vector3 scale) const override;
   float Thickness(Vector3 scale) const override;
+  physics_detail::Volume ExactVolume(Vector3 scale) const override;
 
  private:
   Vector3 size_ = Vector3::one();

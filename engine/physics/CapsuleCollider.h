@@ -19,6 +19,7 @@ class CapsuleCollider : public Collider {
  protected:
   std::unique_ptr<btConvexShape> BuildShape(Vector3 scale) const override;
   float Thickness(Vector3 scale) const override;
+  physics_detail::Volume ExactVolume(Vector3 scale) const override;
 
  private:
   float radius_ = 0.5f;

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsState.h"
+#include "engine/physics/detail/Volume.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -38,6 +39,8 @@ void Collider::SetCenter(Vector3 c) {
   center_ = c;
   ++revision_;
 }
+
+physics_detail::Volume Collider::ExactVolume(Vector3) const { return {}; }
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody>(); }
 

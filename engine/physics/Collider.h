@@ -14,7 +14,8 @@ class PhysicsSystem;
 class Rigidbody;
 namespace physics_detail {
 struct ColliderProxy;
-}
+struct Volume;
+}  // namespace physics_detail
 
 /// A collision volume on an object. A solid collider stops rigid bodies; a trigger lets them
 /// through and reports each start of an overlap to the components of both objects
@@ -52,6 +53,10 @@ class Collider : public Component {
   /// Full size of the volume's thinnest side at `scale`: how far a sweep may step between
   /// overlap tests without skipping past a thin trigger.
   virtual float Thickness(Vector3 scale) const = 0;
+  /// The same volume as BuildShape at `scale`, for the closed-form overlap tests. A collider whose
+  /// volume they do not know keeps the default (Volume::Kind::Other): its pairs are tested on the
+  /// Bullet volume instead.
+  virtual physics_detail::Volume ExactVolume(Vector3 scale) const;
   /// Subclasses call this when their size changes, so the next step rebuilds the volume.
   void SizeChanged() { ++revision_; }
 

@@ -131,7 +131,6 @@ PhysicsSystem::~PhysicsSystem() {
   }
   for (auto& c : s.colliders) {
     if (c->staticInWorld) s.world.removeCollisionObject(c->staticObject.get());
-    if (c->leaf) (c->leafInTriggers ? s.triggerTree : s.solidTree).remove(c->leaf);
     c->collider->system_ = nullptr;
     c->collider->proxy_ = nullptr;
   }
@@ -195,11 +194,17 @@ bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
   return (LayerMask(a) & (1u << static_cast<unsigned>(b))) == 0;
 }
 
-std::size_t PhysicsSystem::OverlapCount() const { return state_->overlapping.size(); }
+std::size_t PhysicsSystem::OverlapCount() const {
+  std::size_t n = 0;
+  const std::uint64_t step = state_->detectStep;
+  state_->pairs.ForEach([&](const PairRecord& r) { n += step != 0 && r.insideAt == step; });
+  return n;
+}
 
 bool PhysicsSystem::AreOverlapping(const Collider& a, const Collider& b) const {
   if (!a.proxy_ || !b.proxy_) return false;
-  return state_->overlapping.count(PairKey(a.proxy_->id, b.proxy_->id)) != 0;
+  const PairRecord* r = state_->pairs.Find(PairKey(a.proxy_->id, b.proxy_->id));
+  return r && state_->detectStep != 0 && r->insideAt == state_->detectStep;
 }
 
 // --- Registration ---
@@ -289,7 +294,7 @@ void PhysicsSystem::Remove(Collider& c) {
     }
   }
   if (p->staticInWorld) s.world.removeCollisionObject(p->staticObject.get());
-  if (p->leaf) (p->leafInTriggers ? s.triggerTree : s.solidTree).remove(p->leaf);
+  LeaveSweep(s, *p);
   for (BodyProxy* b : p->bodies) std::erase(b->colliders, p);
   std::erase(s.live, p);
   for (auto& e : s.enters) {
@@ -307,13 +312,9 @@ void PhysicsSystem::Left(Collider& c) {
   if (!p) return;
   // NOTE: a collider switched off and on again between two steps is never seen off by the step
   // itself, so its pairs are dropped here; back inside a trigger, it enters anew.
-  std::erase_if(state_->overlapping, [&](std::uint64_t key) {
-    return static_cast<std::uint32_t>(key >> 32) == p->id || static_cast<std::uint32_t>(key) == p->id;
+  state_->pairs.ForEach([&](PairRecord& r) {
+    if (static_cast<std::uint32_t>(r.key >> 32) == p->id || static_cast<std::uint32_t>(r.key) == p->id) r.insideAt = 0;
   });
-  if (p->leaf) {
-    (p->leafInTriggers ? state_->triggerTree : state_->solidTree).remove(p->leaf);
-    p->leaf = nullptr;
-  }
   p->hasPose = false;  // back later: a fresh start where it then is, not a sweep from here
   // NOTE: it stays in the live list until the next step has taken its volume out of the
   // simulation (if it stood there as scenery), at the place in the order it always had.

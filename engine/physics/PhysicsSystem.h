@@ -79,6 +79,7 @@ class PhysicsSystem : public WorldSystem {
   void WriteBackBodies();
   void SyncJoints();
   void DetectTriggers();
+  struct PairTester;
   void DispatchEnters();
   std::uint32_t LayerMask(int layer) const { return layerMasks_[static_cast<std::size_t>(layer)]; }
 

@@ -2,9 +2,13 @@
 //
 // A pair counts when at least one of the two is a trigger and at least one sits on an object
 // with a Rigidbody; colliders of the same object never pair. Each step tests every candidate
-// pair (found with a tree of swept boxes) where it ended up; a pair that did not overlap before
+// pair (found by sweeping over the boxes they swept) where it ended up; a pair that did not overlap before
 // and does not overlap now is also tested along the way it came, in sub-steps no longer than
 // half the thicker volume, so a mover cannot pass through a thin trigger between two steps.
+//
+// Spheres, capsules and boxes are tested in closed form (detail/Volume.h); Bullet's iterative
+// convex test is left for volumes of any other kind. A pair whose two poses and volumes did not
+// change since its last test keeps that answer (PairTable remembers it with the stamps).
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsState.h"
+#include "engine/physics/detail/Volume.h"
 #include "engine/scene/Broadcast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -25,7 +30,13 @@ namespace {
 // Sweeps never take more sub-steps than this; beyond it a mover is treated as having jumped.
 constexpr int kMaxSweepSamples = 64;
 
+// Stale pair records are dropped this often (in steps); a pair not looked at for that long is
+// tested afresh when it comes back.
+constexpr std::uint64_t kPairTableSweep = 64;
+
 bool Overlap(const ColliderProxy& a, const btTransform& ta, const ColliderProxy& b, const btTransform& tb) {
+  if (a.volume.kind != Volume::Kind::Other && b.volume.kind != Volume::Kind::Other)
+    return VolumesOverlap(a.volume, ta, b.volume, tb);
   btGjkEpaSolver2::sResults r;
   // Distance works on the volumes without their margins (a sphere is its centre, a capsule its
   // segment) and reports false when those cores already meet.
@@ -47,35 +58,89 @@ btTransform Between(const btTransform& from, const btTransform& to, btScalar t) 
   return out;
 }
 
-struct CandidateCollector : btDbvt::ICollide {
-  std::vector<ColliderProxy*>* out = nullptr;
-  void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<ColliderProxy*>(leaf->data)); }
-};
+// The sweep looks along another axis once the boxes spread this many times wider along it.
+constexpr float kAxisSwitch = 2.0f;
 }  // namespace
+
+// Tests a pair whose swept boxes meet, if the pair rules let it count.
+struct PhysicsSystem::PairTester {
+  PhysicsSystem& physics;
+  PhysicsState& s;
+  std::uint64_t step;
+
+  void Candidates(ColliderProxy* a, ColliderProxy* b) {
+    if (!Intersect(a->swept, b->swept)) return;
+    // Tested from the side of the body; between two bodies, from the one registered first.
+    if (!a->hasBody || (b->hasBody && b->id < a->id)) std::swap(a, b);
+    Test(*a, *b);
+  }
+
+  void Test(ColliderProxy& a, ColliderProxy& b) {
+    const GameObject& ga = a.collider->gameObject();
+    const GameObject& gb = b.collider->gameObject();
+    if (&ga == &gb) return;
+    if ((physics.LayerMask(ga.layer()) & (1u << static_cast<unsigned>(gb.layer()))) == 0) return;
+    PairRecord& rec = s.pairs.FindOrAdd(PairKey(a.id, b.id));
+    const bool before = rec.insideAt != 0 && rec.insideAt + 1 == step;
+    // Neither pose nor volume changed since the pair was last tested: the same answer.
+    const ColliderProxy& low = a.id < b.id ? a : b;
+    const ColliderProxy& high = a.id < b.id ? b : a;
+    if (rec.testedAt == 0 || rec.stampLow != low.stamp || rec.stampHigh != high.stamp) {
+      rec.inside = Overlap(a, a.pose, b, b.pose);
+      rec.stampLow = low.stamp;
+      rec.stampHigh = high.stamp;
+    }
+    rec.testedAt = step;
+    const bool inside = rec.inside;
+    if (inside) rec.insideAt = step;
+    if (before) return;
+    bool passed = false;
+    if (!inside && (a.moved || b.moved)) {
+      btVector3 da = a.pose.getOrigin() - a.prevPose.getOrigin();
+      btVector3 db = b.pose.getOrigin() - b.prevPose.getOrigin();
+      // A jump (an explicit Teleport, or a move too long for one step) is not swept.
+      const float jump = physics.teleportDistance_;
+      if (!Teleported(a) && !Teleported(b) && da.length() <= jump && db.length() <= jump) {
+        const float spacing = 0.5f * std::max(a.thickness, b.thickness);
+        const float travel = (da - db).length();
+        int n = static_cast<int>(std::ceil(travel / spacing));
+        n = std::min(std::max(n, 1), kMaxSweepSamples);
+        for (int k = 1; k < n && !passed; ++k) {
+          const btScalar t = static_cast<btScalar>(k) / static_cast<btScalar>(n);
+          passed = Overlap(a, Between(a.prevPose, a.pose, t), b, Between(b.prevPose, b.pose, t));
+        }
+      }
+    }
+    if (inside || passed) s.enters.push_back({a.id < b.id ? &a : &b, a.id < b.id ? &b : &a});
+  }
+};
 
 void PhysicsSystem::DetectTriggers() {
   PhysicsState& s = *state_;
+  const std::uint64_t step = ++s.detectStep;
   // 1. Where every taking part collider is now, and the box it swept since the last step. Only
   // the live colliders are looked at; one that stood still for two steps keeps its box.
-  std::vector<ColliderProxy*>& movers = s.movers;
-  movers.clear();
   for (ColliderProxy* cp : s.live) {
     ColliderProxy& p = *cp;
     Collider& c = *p.collider;
     p.participating = c.isActiveAndEnabled();
     if (!p.participating) {
-      if (p.leaf) {
-        (p.leafInTriggers ? s.triggerTree : s.solidTree).remove(p.leaf);
-        p.leaf = nullptr;
-      }
       p.hasPose = false;  // coming back later is a fresh start, not a sweep from here
       continue;
     }
     p.EnsureShape(s);
+    if (p.volumeRevision != p.shapeRevision || p.volumeScale != p.shapeScale) {
+      p.volume = c.ExactVolume(p.shapeScale);
+      p.volumeRevision = p.shapeRevision;
+      p.volumeScale = p.shapeScale;
+      ++p.stamp;
+    }
     p.hasBody = p.body && p.body->rb->isActiveAndEnabled();
+    p.kind = static_cast<std::uint8_t>((p.hasBody ? kSolidOnBody : kSolidWithoutBody) + (c.isTrigger() ? 1 : 0));
     Transform& t = c.transform();
     const std::uint64_t v = t.version();
     const bool sweptBefore = p.moved;
+    const bool fresh = !p.hasPose;
     p.prevPose = p.hasPose ? p.pose : p.prevPose;
     // The centre can move the volume without the Transform moving.
     if (!p.hasPose || v != p.poseVersion || c.revision_ != p.poseRevision) {
@@ -87,80 +152,97 @@ void PhysicsSystem::DetectTriggers() {
     if (!p.hasPose) p.prevPose = p.pose;
     p.hasPose = true;
     p.moved = p.pose.getOrigin() != p.prevPose.getOrigin() || p.pose.getRotation() != p.prevPose.getRotation();
-    if (p.hasBody) movers.push_back(&p);
+    if (fresh || p.moved) ++p.stamp;
+    if (!p.inSweep) {
+      s.sweep.push_back({0.0f, &p});
+      p.inSweep = true;
+    }
     // Still where it was at the last step, which had not swept it either: the same box.
-    const bool trigger = c.isTrigger();
-    if (p.leaf && p.leafInTriggers == trigger && !p.boxStale && !p.moved && !sweptBefore) continue;
-    p.boxStale = false;
-    btVector3 mn, mx, pmn, pmx;
+    if (!fresh && !p.boxStale && !p.moved && !sweptBefore) continue;
+    // The box of the last step is where it came from, unless the volume changed since.
+    const btVector3 lastMin = p.aabbMin, lastMax = p.aabbMax;
+    btVector3 mn, mx;
     p.shape->getAabb(p.pose, mn, mx);
     p.aabbMin = mn;
     p.aabbMax = mx;
     if (p.moved) {
-      p.shape->getAabb(p.prevPose, pmn, pmx);
+      btVector3 pmn = lastMin, pmx = lastMax;
+      if (p.boxStale) p.shape->getAabb(p.prevPose, pmn, pmx);
       mn.setMin(pmn);
       mx.setMax(pmx);
     }
-    btDbvtVolume box = btDbvtVolume::FromMM(mn, mx);
-    if (p.leaf && p.leafInTriggers != trigger) {
-      (p.leafInTriggers ? s.triggerTree : s.solidTree).remove(p.leaf);
-      p.leaf = nullptr;
-    }
-    btDbvt& tree = trigger ? s.triggerTree : s.solidTree;
-    if (p.leaf)
-      tree.update(p.leaf, box);
-    else
-      p.leaf = tree.insert(box, &p);
-    p.leafInTriggers = trigger;
+    p.boxStale = false;
+    p.swept = btDbvtVolume::FromMM(mn, mx);
   }
-  // What left and has nothing more in the simulation is looked at no more.
-  std::erase_if(s.live, [](const ColliderProxy* p) { return !p->joined && !p->staticInWorld && !p->leaf; });
+  // Those that stopped taking part leave the sweep; what left and has nothing more in the
+  // simulation is looked at no more.
+  std::erase_if(s.sweep, [](const PhysicsState::SweepEntry& e) {
+    if (e.proxy->participating) return false;
+    e.proxy->inSweep = false;
+    return true;
+  });
+  std::erase_if(s.live, [](const ColliderProxy* p) { return !p->joined && !p->staticInWorld && !p->inSweep; });
 
-  // 2. Candidate pairs around every collider that has a body, then the exact tests.
-  std::unordered_set<std::uint64_t> now;
-  s.enters.clear();
-  std::vector<ColliderProxy*>& candidates = s.candidates;
-  CandidateCollector collect;
-  collect.out = &candidates;
-  for (ColliderProxy* a : movers) {
-    candidates.clear();
-    // A pair needs a trigger: a solid mover looks only among the triggers.
-    const btDbvtVolume sweep = btDbvtVolume::FromMM(a->leaf->volume.Mins(), a->leaf->volume.Maxs());
-    s.triggerTree.collideTV(s.triggerTree.m_root, sweep, collect);
-    if (a->collider->isTrigger()) s.solidTree.collideTV(s.solidTree.m_root, sweep, collect);
-    const GameObject& ga = a->collider->gameObject();
-    for (ColliderProxy* b : candidates) {
-      if (b == a) continue;
-      if (b->hasBody && b->id < a->id) continue;  // the pair is tested from b's side
-      if (!a->collider->isTrigger() && !b->collider->isTrigger()) continue;
-      const GameObject& gb = b->collider->gameObject();
-      if (&ga == &gb) continue;
-      if ((LayerMask(ga.layer()) & (1u << static_cast<unsigned>(gb.layer()))) == 0) continue;
-      const std::uint64_t key = PairKey(a->id, b->id);
-      const bool before = s.overlapping.count(key) != 0;
-      bool inside = Overlap(*a, a->pose, *b, b->pose);
-      bool passed = false;
-      if (!inside && !before && (a->moved || b->moved)) {
-        btVector3 da = a->pose.getOrigin() - a->prevPose.getOrigin();
-        btVector3 db = b->pose.getOrigin() - b->prevPose.getOrigin();
-        // A jump (an explicit Teleport, or a move too long for one step) is not swept.
-        if (!Teleported(*a) && !Teleported(*b) && da.length() <= teleportDistance_ &&
-            db.length() <= teleportDistance_) {
-          const float spacing = 0.5f * std::max(a->thickness, b->thickness);
-          const float travel = (da - db).length();
-          int n = static_cast<int>(std::ceil(travel / spacing));
-          n = std::min(std::max(n, 1), kMaxSweepSamples);
-          for (int k = 1; k < n && !passed; ++k) {
-            const btScalar t = static_cast<btScalar>(k) / static_cast<btScalar>(n);
-            passed = Overlap(*a, Between(a->prevPose, a->pose, t), *b, Between(b->prevPose, b->pose, t));
-          }
-        }
-      }
-      if (inside) now.insert(key);
-      if ((inside || passed) && !before) s.enters.push_back({a->id < b->id ? a : b, a->id < b->id ? b : a});
-    }
+  // 2. Candidate pairs: one sweep along the axis the boxes spread most along, in the order their
+  // boxes start; a box meets those still open where it starts.
+  btVector3 lowest(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), highest = -lowest;
+  for (PhysicsState::SweepEntry& e : s.sweep) {
+    const btVector3& mn = e.proxy->swept.Mins();
+    lowest.setMin(mn);
+    highest.setMax(mn);
+    e.low = mn[s.sweepAxis];
   }
-  s.overlapping = std::move(now);
+  const btVector3 spread = highest - lowest;
+  const int widest = spread.maxAxis();
+  if (!s.sweep.empty() && spread[widest] > kAxisSwitch * spread[s.sweepAxis]) {
+    s.sweepAxis = widest;
+    for (PhysicsState::SweepEntry& e : s.sweep) e.low = e.proxy->swept.Mins()[widest];
+  }
+  const int axis = s.sweepAxis;
+  // Nearly sorted already: boxes move little between two steps.
+  for (std::size_t i = 1; i < s.sweep.size(); ++i)
+    for (std::size_t j = i; j > 0 && s.sweep[j - 1].low > s.sweep[j].low; --j) std::swap(s.sweep[j - 1], s.sweep[j]);
+
+  s.enters.clear();
+  PairTester tester{*this, s, step};
+  for (auto& list : s.open) list.clear();
+  for (const PhysicsState::SweepEntry& e : s.sweep) {
+    ColliderProxy* p = e.proxy;
+    auto meet = [&](ColliderKind kind) {
+      std::vector<ColliderProxy*>& list = s.open[kind];
+      for (std::size_t i = 0; i < list.size();) {
+        ColliderProxy* q = list[i];
+        if (q->swept.Maxs()[axis] < e.low) {  // closed before this box starts: done with it
+          list[i] = list.back();
+          list.pop_back();
+          continue;
+        }
+        tester.Candidates(p, q);
+        ++i;
+      }
+    };
+    switch (p->kind) {
+      case kSolidOnBody:
+        meet(kTriggerWithoutBody);
+        meet(kTriggerOnBody);
+        break;
+      case kTriggerOnBody:
+        meet(kTriggerWithoutBody);
+        meet(kTriggerOnBody);
+        meet(kSolidWithoutBody);
+        meet(kSolidOnBody);
+        break;
+      case kTriggerWithoutBody:
+        meet(kSolidOnBody);
+        meet(kTriggerOnBody);
+        break;
+      default:  // a solid without a body pairs only with a trigger on one
+        meet(kTriggerOnBody);
+        break;
+    }
+    s.open[p->kind].push_back(p);
+  }
+  if (step % kPairTableSweep == 0) s.pairs.DropTestedBefore(step - kPairTableSweep + 1);
   std::sort(s.enters.begin(), s.enters.end(), [](const PendingEnter& x, const PendingEnter& y) {
     return x.a->id != y.a->id ? x.a->id < y.a->id : x.b->id < y.b->id;
   });

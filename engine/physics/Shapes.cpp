@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/detail/PhysicsState.h"
+#include "engine/physics/detail/Volume.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,16 @@ namespace {
 constexpr float kMinExtent = 1e-4f;
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+Vector3 BoxHalf(Vector3 size, Vector3 scale) {
+  Vector3 half = Vector3::Scale(size, Abs(scale)) * 0.5f;
+  return {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)};
+}
+
+float SphereRadius(float radius, Vector3 scale) {
+  Vector3 a = Abs(scale);
+  return std::max(radius * std::max({a.x, a.y, a.z}), kMinExtent);
+}
 }  // namespace
 
 void BoxCollider::SetSize(Vector3 s) {
@@ -24,9 +35,12 @@ void BoxCollider::SetSize(Vector3 s) {
 }
 
 std::unique_ptr<btConvexShape> BoxCollider::BuildShape(Vector3 scale) const {
-  Vector3 half = Vector3::Scale(size_, Abs(scale)) * 0.5f;
-  half = {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)};
-  return std::make_unique<btBoxShape>(physics_detail::ToBt(half));
+  return std::make_unique<btBoxShape>(physics_detail::ToBt(BoxHalf(size_, scale)));
+}
+
+physics_detail::Volume BoxCollider::ExactVolume(Vector3 scale) const {
+  const Vector3 half = BoxHalf(size_, scale);
+  return physics_detail::Volume::Box(half.x, half.y, half.z);
 }
 
 float BoxCollider::Thickness(Vector3 scale) const {
@@ -42,8 +56,11 @@ void SphereCollider::SetRadius(float r) {
 }
 
 std::unique_ptr<btConvexShape> SphereCollider::BuildShape(Vector3 scale) const {
-  Vector3 a = Abs(scale);
-  return std::make_unique<btSphereShape>(std::max(radius_ * std::max({a.x, a.y, a.z}), kMinExtent));
+  return std::make_unique<btSphereShape>(SphereRadius(radius_, scale));
+}
+
+physics_detail::Volume SphereCollider::ExactVolume(Vector3 scale) const {
+  return physics_detail::Volume::Sphere(SphereRadius(radius_, scale));
 }
 
 float SphereCollider::Thickness(Vector3 scale) const {
@@ -92,6 +109,11 @@ std::unique_ptr<btConvexShape> CapsuleCollider::BuildShape(Vector3 scale) const 
   if (direction_ == 0) return std::make_unique<btCapsuleShapeX>(d.radius, d.core);
   if (direction_ == 2) return std::make_unique<btCapsuleShapeZ>(d.radius, d.core);
   return std::make_unique<btCapsuleShape>(d.radius, d.core);
+}
+
+physics_detail::Volume CapsuleCollider::ExactVolume(Vector3 scale) const {
+  CapsuleDims d = ScaledCapsule(radius_, height_, direction_, scale);
+  return physics_detail::Volume::Capsule(d.radius, 0.5f * d.core, direction_);
 }
 
 float CapsuleCollider::Thickness(Vector3 scale) const {

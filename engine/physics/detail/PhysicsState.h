@@ -12,6 +12,8 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/detail/PairTable.h"
+#include "engine/physics/detail/Volume.h"
 
 namespace engine {
 class Collider;
@@ -58,9 +60,9 @@ struct ColliderProxy {
   bool hasBody = false;        // a participating Rigidbody is on its object
   bool moved = false;          // pose differs from the previous step's
   bool joined = false;         // between its OnEnable and OnDisable: listed in PhysicsState::live
-  btDbvtNode* leaf = nullptr;
-  bool leafInTriggers = false;  // which of the two trees the leaf is in
-  bool boxStale = true;         // the volume was rebuilt since its box was last taken
+  bool inSweep = false;        // listed in PhysicsState::sweep
+  std::uint8_t kind = 0;       // its ColliderKind as of this step
+  bool boxStale = true;        // the volume was rebuilt since its box was last taken
   // The body physics pairs it with: the one PhysicsState::bodyByObject names for its object.
   BodyProxy* body = nullptr;
   // Every body on its object, whose volume this collider may give.
@@ -68,6 +70,16 @@ struct ColliderProxy {
   // Solid static scenery (no body on the object): stands in the dynamics world.
   std::unique_ptr<btCollisionObject> staticObject;
   bool staticInWorld = false;
+
+  // Overlap tests (PhysicsTriggers.cpp).
+  Volume volume;                     // the volume in closed form, made with the shape
+  std::uint64_t volumeRevision = 0;  // shapeRevision and shapeScale the volume was made for
+  Vector3 volumeScale{};
+  // Bumped whenever the pose or the volume may have changed: a pair tested before at the same
+  // two stamps has the same answer.
+  std::uint32_t stamp = 0;
+  // The box it swept since the last step.
+  btDbvtVolume swept = btDbvtVolume::FromMM(btVector3(0, 0, 0), btVector3(0, 0, 0));
 };
 
 struct BodyProxy {
@@ -154,17 +166,35 @@ struct PhysicsState {
   std::unordered_map<const GameObject*, BodyProxy*> bodyByObject;
   std::uint32_t nextColliderId = 1;
 
-  // Every participating collider's swept box, for overlap candidates: triggers and solid
-  // volumes apart, as a solid mover only looks for triggers.
-  btDbvt triggerTree, solidTree;
-  std::unordered_set<std::uint64_t> overlapping;  // pair keys after the last step
+  // Every participating collider, by where its swept box starts along sweepAxis: candidate
+  // pairs come from one sweep along it. Nearly in order from one step to the next.
+  struct SweepEntry {
+    float low;  // swept.Mins()[sweepAxis]
+    ColliderProxy* proxy;
+  };
+  std::vector<SweepEntry> sweep;
+  int sweepAxis = 2;
+  // The sweep's scratch: boxes still open where it stands, by ColliderKind.
+  std::vector<ColliderProxy*> open[4];
+  // The pairs tested lately; those with insideAt == detectStep overlap after the last step.
+  PairTable pairs;
+  std::uint64_t detectStep = 0;  // trigger steps run so far
   std::vector<PendingEnter> enters;
-  std::vector<ColliderProxy*> movers, candidates;  // a step's scratch, kept for its memory
 
   // A body was registered or let go since the joints last took their JointProxy::bodyA.
   bool jointBodiesStale = true;
   std::vector<BodyProxy*> writeBackScratch;  // WriteBackBodies' list, kept for its memory
 };
+
+/// What a collider may pair with: a pair needs a trigger and a body.
+enum ColliderKind : std::uint8_t { kSolidWithoutBody, kTriggerWithoutBody, kSolidOnBody, kTriggerOnBody };
+
+/// Takes a collider out of the overlap search (it is going away).
+inline void LeaveSweep(PhysicsState& s, ColliderProxy& p) {
+  if (!p.inSweep) return;
+  std::erase_if(s.sweep, [&](const PhysicsState::SweepEntry& e) { return e.proxy == &p; });
+  p.inSweep = false;
+}
 
 /// Takes a body (and the joints that hold it) out of the simulation.
 void RemoveBodyFromWorld(PhysicsState& s, BodyProxy& b);

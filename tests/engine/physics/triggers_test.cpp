@@ -174,6 +174,66 @@ TEST_F(TriggerTest, ObjectReactivatedInsideATriggerEntersAgain) {
             (std::vector<std::string>{"Gate <- Runner", "Runner <- Gate", "Gate <- Runner", "Runner <- Gate"}));
 }
 
+TEST_F(TriggerTest, ObjectMovedOutWhileInactiveDoesNotEnterOnItsReturn) {
+  // Physics remembers the answer of a pair whose poses stood still; a return somewhere else is
+  // not standing still. The runner comes back off a corner of the turned gate, where the boxes
+  // around the two still meet.
+  Trigger("Gate", 0.0f)->transform().SetRotation(Quaternion::Euler(0, 45, 0));
+  GameObject* runner = Runner(0.0f);
+  Step(3);
+  ASSERT_EQ(journal.size(), 2u);
+  runner->SetActive(false);
+  Step();
+  runner->transform().SetPosition({0.65f, 0, 0.65f});
+  Step();
+  runner->SetActive(true);
+  Step(3);
+  EXPECT_EQ(journal.size(), 2u) << "it came back outside the gate";
+  EXPECT_EQ(world.GetSystem<PhysicsSystem>().OverlapCount(), 0u);
+  runner->transform().SetPosition({0, 0, 0.2f});
+  Step();
+  EXPECT_EQ(journal.size(), 4u);
+}
+
+TEST_F(TriggerTest, AGateShrunkOffAStandingRunnerAndGrownBackIsEnteredAgain) {
+  // Neither moves; only the gate's size tells the answers apart. The runner stands off a corner
+  // of the small gate, where the boxes around the two still meet.
+  GameObject* gate = Trigger("Gate", 0.0f);
+  gate->transform().SetRotation(Quaternion::Euler(0, 45, 0));
+  auto* box = gate->GetComponent<BoxCollider>();
+  box->SetSize({2, 1, 2});
+  GameObject* runner = Runner(0.0f);
+  runner->transform().SetPosition({0.65f, 0, 0.65f});
+  Step(3);
+  ASSERT_EQ(journal.size(), 2u);
+  box->SetSize({1, 1, 1});
+  Step(2);
+  EXPECT_EQ(world.GetSystem<PhysicsSystem>().OverlapCount(), 0u);
+  box->SetSize({2, 1, 2});
+  Step(2);
+  EXPECT_EQ(journal.size(), 4u);
+}
+
+TEST_F(TriggerTest, AStayInsideManyTriggersEntersEachOnce) {
+  // Enough pairs that physics' memory of them grows several times, and a stay long enough for
+  // it to clear out pairs it no longer looks at while keeping the ones it does.
+  constexpr int kGates = 300;
+  for (int i = 0; i < kGates; ++i) Trigger("Gate" + std::to_string(i), static_cast<float>(i));
+  GameObject* far = Trigger("Far", 1000.0f);
+  GameObject* runner = Runner(1000.0f);
+  runner->GetComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 1.0f});
+  Step(3);
+  ASSERT_EQ(journal.size(), 2u) << "only the far gate";
+  runner->GetComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 2.0f * kGates});
+  runner->transform().SetPosition({0, 0, kGates / 2.0f});
+  far->SetActive(false);
+  for (int i = 0; i < 200; ++i) {
+    Step();
+    ASSERT_EQ(world.GetSystem<PhysicsSystem>().OverlapCount(), static_cast<std::size_t>(kGates)) << "step " << i;
+  }
+  EXPECT_EQ(journal.size(), 2u + 2u * kGates);
+}
+
 TEST_F(TriggerTest, ATriggerClosedByAnEarlierEventOfTheSameStepStaysSilent) {
   // Two gates side by side, both entered in the same step; the first one to hear the runner
   // closes both, as a pair of choice gates does.
