@@ -7,6 +7,7 @@
 
 #include "engine/render/Gl.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/HiddenPixels.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
@@ -86,6 +87,7 @@ void RenderBackend::DrawFrame(const DrawList& list, const QualitySettings& q, in
       frame.targetWidth = rt->width();
       frame.targetHeight = rt->height();
       frame.vignette = 0.0f;
+      frame.hidden = nullptr;
       triangles_ += scene_.Execute(list, v, gl_, frame, drawCalls_);
       t.Resolve();
       if (q.floatTarget)
@@ -105,6 +107,13 @@ void RenderBackend::DrawFrame(const DrawList& list, const QualitySettings& q, in
     frame.targetWidth = direct ? screenW_ : sceneW;
     frame.targetHeight = direct ? screenH_ : sceneH;
     frame.vignette = kScreenVignette;
+    // The edge smoothing of the post pass reads up to 4 pixels away.
+    if (list.interface)
+      HiddenPixels(list.interface->opaque, screenW_, screenH_, frame.targetWidth, frame.targetHeight,
+                   q.floatTarget && q.postAntialias ? 5 : 0, hidden_);
+    else
+      hidden_.clear();
+    frame.hidden = &hidden_;
     triangles_ += scene_.Execute(list, v, gl_, frame, drawCalls_);
     screenDrawn = true;
   }

@@ -23,6 +23,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -160,6 +163,45 @@ TEST_F(TierShading, ATextureFollowsTheMipSettingAtItsNextBind) {
   Texture::SetBlendMipLevels(false);
   ASSERT_TRUE(t->Bind(0));
   EXPECT_EQ(minFilter(), GL_LINEAR);
+}
+
+// Where an opaque interface element covers the screen, the scene is not shaded at all: its depth
+// there is still the nearest possible (every surface failed the test before its shader ran), and
+// the picture is the element's; beside it the ground is drawn as ever. In every tier: the light
+// one draws straight into the window, the others into a buffer of their own.
+TEST_F(TierShading, TheSceneIsNotShadedBehindAnOpaqueInterfaceElement) {
+  for (QualityTier tier : {QualityTier::Low, QualityTier::High}) {
+    SCOPED_TRACE(RenderQuality::Name(tier));
+    RenderQuality::Request(tier);
+    World world;
+    Camera* cam = Scene(world, Material::Create(Color::Hex(0x9A9A9A)));
+    GameObject* c = world.Create("Canvas");
+    c->AddComponent<RectTransform>();
+    c->AddComponent<Canvas>();
+    GameObject* panel = world.Create("Panel");
+    panel->transform().SetParent(&c->transform(), false);
+    auto* rt = panel->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {0.5f, 1});
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+    panel->AddComponent<Image>()->SetColor(Color::Hex(0x2050E0));
+    world.Frame(1.0 / 60.0);
+    const Vector3 under = cam->ScreenToWorldPoint({kWidth * 0.25f, kHeight * 0.3f, 6.0f});
+    const Vector3 beside = cam->ScreenToWorldPoint({kWidth * 0.75f, kHeight * 0.3f, 6.0f});
+    auto depthAt = [](int x, int y) {
+      float d = -1;
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &d);
+      return d;
+    };
+    const Rgb panelColour = Pixel(*cam, under), ground = Pixel(*cam, beside);
+    EXPECT_LE(MaxDifference(panelColour, {0x20, 0x50, 0xE0}), 2);
+    EXPECT_GT(ground[0], ground[2] - 30) << "the ground beside the panel is not drawn";
+    if (tier == QualityTier::Low) {
+      EXPECT_EQ(depthAt(kWidth / 4, kHeight * 3 / 10), 0.0f);
+      EXPECT_GT(depthAt(kWidth * 3 / 4, kHeight * 3 / 10), 0.0f);
+    }
+  }
 }
 
 }  // namespace
