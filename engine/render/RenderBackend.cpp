@@ -80,14 +80,23 @@ void RenderBackend::DrawFrame(const DrawList& list, const QualitySettings& q, in
     const ViewDraws& v = list.views[i];
     if (v.target) {
       RenderTexture* rt = v.target.get();
-      drawnTextures.push_back(rt);
-      RenderTarget& t = textureTargets_[rt];
-      t.Ensure(rt->width(), rt->height(), samples, q.floatTarget);
-      t.BindForDrawing();
       frame.targetWidth = rt->width();
       frame.targetHeight = rt->height();
       frame.vignette = 0.0f;
       frame.hidden = nullptr;
+      // NOTE: encoded as drawn, one sample: straight into the texture, as the screen is drawn
+      // straight into the window. A buffer of its own would be copied into the texture, and on
+      // a software driver that copy waits for everything drawn before it.
+      if (!q.floatTarget && samples < 2) {
+        if (!rt->BindForDrawingWithDepth()) continue;
+        triangles_ += scene_.Execute(list, v, gl_, frame, drawCalls_);
+        rt->SetHasContent();
+        continue;
+      }
+      drawnTextures.push_back(rt);
+      RenderTarget& t = textureTargets_[rt];
+      t.Ensure(rt->width(), rt->height(), samples, q.floatTarget);
+      t.BindForDrawing();
       triangles_ += scene_.Execute(list, v, gl_, frame, drawCalls_);
       t.Resolve();
       if (q.floatTarget)

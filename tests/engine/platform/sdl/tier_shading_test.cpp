@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -201,6 +202,40 @@ TEST_F(TierShading, TheSceneIsNotShadedBehindAnOpaqueInterfaceElement) {
       EXPECT_EQ(depthAt(kWidth / 4, kHeight * 3 / 10), 0.0f);
       EXPECT_GT(depthAt(kWidth * 3 / 4, kHeight * 3 / 10), 0.0f);
     }
+  }
+}
+
+// A camera that draws into a texture shows its picture there in every tier: the light one draws
+// straight into the texture (with a depth buffer of the texture's own), the others through a
+// buffer copied into it.
+TEST_F(TierShading, ACameraDrawsIntoItsTextureInEveryTier) {
+  for (QualityTier tier : {QualityTier::Low, QualityTier::High}) {
+    SCOPED_TRACE(RenderQuality::Name(tier));
+    RenderQuality::Request(tier);
+    World world;
+    Scene(world, Material::Create(Color::Hex(0x9A9A9A)));
+    auto texture = std::make_shared<RenderTexture>(64, 64);
+    GameObject* viewObj = world.Create("View");
+    auto* view = viewObj->AddComponent<Camera>();
+    view->targetTexture = texture;
+    view->clearFlags = Camera::ClearFlags::SolidColor;
+    view->backgroundColor = Color::Hex(0x204080);
+    viewObj->transform().SetPosition({0, 50, -3});  // looking along +z at a box of its own
+    GameObject* box = world.Create("Box");
+    box->AddComponent<MeshRenderer>(MeshFactory::Box({1, 1, 1}), Material::Create(Color::Hex(0xE0C020)));
+    box->transform().SetPosition({0, 50, 0});
+    world.Frame(1.0 / 60.0);
+    ASSERT_TRUE(texture->hasContent());
+    auto texel = [&](int x, int y) {
+      unsigned char p[4] = {};
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, texture->TargetFramebuffer());
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+      return Rgb{p[0], p[1], p[2]};
+    };
+    const Rgb middle = texel(32, 32), corner = texel(1, 62);
+    EXPECT_GT(middle[0], middle[2] + 60) << "the box is not drawn in the texture";
+    EXPECT_GT(corner[2], corner[0] + 40) << "the texture's background is not its camera's";
   }
 }
 
