@@ -1,6 +1,7 @@
 #pragma once
 // The interface as the renderer takes it: screen-space triangles in draw order, each run of them
 // with its texture. The interface toolkit fills it every frame; render knows nothing of canvases.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,16 +31,32 @@ struct InterfaceSegment {
   bool grayscale = false;
 };
 
+/// Whole pixels of the window, origin bottom-left.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
 struct InterfaceList {
   std::vector<InterfaceVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<InterfaceSegment> segments;
+  /// Where the interface paints every pixel fully opaque: the scene drawn to the screen is never
+  /// seen there, and the renderer does not shade it.
+  std::vector<PixelRect> opaque;
 
   /// Keeps the capacity: the same frame next time needs no new memory.
   void Clear() {
     vertices.clear();
     indices.clear();
     segments.clear();
+    opaque.clear();
+  }
+  /// Adds the pixels wholly inside the rectangle from `min` to `max` (window pixels).
+  void AddOpaque(Vector2 min, Vector2 max) {
+    const int x0 = static_cast<int>(std::ceil(min.x)), y0 = static_cast<int>(std::ceil(min.y));
+    const int x1 = static_cast<int>(std::floor(max.x)), y1 = static_cast<int>(std::floor(max.y));
+    if (x1 > x0 && y1 > y0) opaque.push_back({x0, y0, x1 - x0, y1 - y0});
   }
   bool empty() const { return indices.empty(); }
   /// Appends a mesh whose indices count from its own first vertex.

@@ -7,6 +7,7 @@
 
 #include "engine/render/Gl.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/HiddenPixels.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
@@ -79,13 +80,23 @@ void RenderBackend::DrawFrame(const DrawList& list, const QualitySettings& q, in
     const ViewDraws& v = list.views[i];
     if (v.target) {
       RenderTexture* rt = v.target.get();
+      frame.targetWidth = rt->width();
+      frame.targetHeight = rt->height();
+      frame.vignette = 0.0f;
+      frame.hidden = nullptr;
+      // NOTE: encoded as drawn, one sample: straight into the texture, as the screen is drawn
+      // straight into the window. A buffer of its own would be copied into the texture, and on
+      // a software driver that copy waits for everything drawn before it.
+      if (!q.floatTarget && samples < 2) {
+        if (!rt->BindForDrawingWithDepth()) continue;
+        triangles_ += scene_.Execute(list, v, gl_, frame, drawCalls_);
+        rt->SetHasContent();
+        continue;
+      }
       drawnTextures.push_back(rt);
       RenderTarget& t = textureTargets_[rt];
       t.Ensure(rt->width(), rt->height(), samples, q.floatTarget);
       t.BindForDrawing();
-      frame.targetWidth = rt->width();
-      frame.targetHeight = rt->height();
-      frame.vignette = 0.0f;
       triangles_ += scene_.Execute(list, v, gl_, frame, drawCalls_);
       t.Resolve();
       if (q.floatTarget)
@@ -105,6 +116,13 @@ void RenderBackend::DrawFrame(const DrawList& list, const QualitySettings& q, in
     frame.targetWidth = direct ? screenW_ : sceneW;
     frame.targetHeight = direct ? screenH_ : sceneH;
     frame.vignette = kScreenVignette;
+    // The edge smoothing of the post pass reads up to 4 pixels away.
+    if (list.interface)
+      HiddenPixels(list.interface->opaque, screenW_, screenH_, frame.targetWidth, frame.targetHeight,
+                   q.floatTarget && q.postAntialias ? 5 : 0, hidden_);
+    else
+      hidden_.clear();
+    frame.hidden = &hidden_;
     triangles_ += scene_.Execute(list, v, gl_, frame, drawCalls_);
     screenDrawn = true;
   }

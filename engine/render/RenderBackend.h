@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderQuality.h"
@@ -43,6 +44,7 @@ class RenderBackend {
   std::map<const RenderTexture*, RenderTarget> textureTargets_;
   int drawCalls_ = 0, triangles_ = 0;
   int screenW_ = 0, screenH_ = 0;
+  std::vector<PixelRect> hidden_;  // this frame's, kept for its memory
 };
 
 }  // namespace engine

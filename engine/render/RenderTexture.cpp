@@ -14,14 +14,16 @@ RenderTexture::RenderTexture(int width, int height) : Texture(1, 1) {
 }
 
 RenderTexture::~RenderTexture() {
-  if (fbo_ != 0 && GraphicsDevice::IsAvailable() && contextGeneration_ == GraphicsDevice::Generation())
+  if (fbo_ != 0 && GraphicsDevice::IsAvailable() && contextGeneration_ == GraphicsDevice::Generation()) {
     glDeleteFramebuffers(1, &fbo_);
+    if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
+  }
 }
 
 bool RenderTexture::Create() {
   if (!PrepareContext()) return false;
   if (name_ != 0) return true;
-  fbo_ = 0;
+  fbo_ = depth_ = 0;
   glGenTextures(1, &name_);
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -40,6 +42,17 @@ bool RenderTexture::Bind(int unit) {
   if (!Create()) return false;
   glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
   glBindTexture(GL_TEXTURE_2D, name_);
+  return true;
+}
+
+bool RenderTexture::BindForDrawingWithDepth() {
+  if (!BindAsTarget()) return false;
+  if (depth_ == 0) {
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  }
   return true;
 }
 

@@ -13,6 +13,9 @@ class RenderTexture : public Texture {
   bool Bind(int unit) override;
   /// Makes the framebuffer whose colour is this texture current; false without a GL context.
   bool BindAsTarget();
+  /// Binds that framebuffer with a depth buffer of its own attached, for a camera to draw the
+  /// scene straight into the texture; false without a GL context.
+  bool BindForDrawingWithDepth();
   /// The framebuffer whose colour is this texture (0 without a GL context).
   unsigned TargetFramebuffer() { return Create() ? fbo_ : 0; }
   bool HasPixels() const override { return hasContent_; }
@@ -23,6 +26,7 @@ class RenderTexture : public Texture {
  private:
   bool Create();
   unsigned fbo_ = 0;
+  unsigned depth_ = 0;  // made on the first draw straight into the texture
   bool hasContent_ = false;
 };
 

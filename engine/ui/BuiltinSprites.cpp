@@ -194,6 +194,34 @@ std::vector<Layer> Design(UiShape s) {
   return {};
 }
 
+// Where the filled shapes are opaque, kept kOpaqueMargin texels inside their anti-aliased edges
+// so that a coarser mip level, blurred towards the transparent outside, is still opaque there.
+constexpr float kOpaqueMargin = 4.0f;
+
+void SetOpaqueParts(UiShape shape, Sprite& s) {
+  const float k = kCell, m = kOpaqueMargin;
+  switch (shape) {
+    case UiShape::Square:  // the middle of a cell filled edge to edge and beyond
+      s.opaque[0] = {0, 0, s.rect.width, s.rect.height};
+      break;
+    case UiShape::RoundedPanel: {
+      // A cross: the full width between the rounded corners' heights, and the full height
+      // between their widths (the box spans 0.02..0.98 of the cell, its corners 0.34 round).
+      const float edge = 0.02f * k + m, corner = (0.02f + 0.34f) * k + m;
+      s.opaque[0] = {edge, corner, k - 2 * edge, k - 2 * corner};
+      s.opaque[1] = {corner, edge, k - 2 * corner, k - 2 * edge};
+      break;
+    }
+    case UiShape::Circle: {  // the square inside the disc of radius 0.47 of the cell
+      const float half = 0.47f * k * 0.70710678f - m;
+      s.opaque[0] = {k * 0.5f - half, k * 0.5f - half, 2 * half, 2 * half};
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 const Atlas& GetAtlas() {
   static Atlas atlas = [] {
     Atlas a;
@@ -211,6 +239,7 @@ const Atlas& GetAtlas() {
       s->rect = {static_cast<float>(ox), static_cast<float>(oy), kCell, kCell};
       if (shape == UiShape::Square) s->rect = {static_cast<float>(ox + 32), static_cast<float>(oy + 32), 64, 64};
       if (shape == UiShape::RoundedPanel) s->borderLeft = s->borderRight = s->borderTop = s->borderBottom = 48;
+      SetOpaqueParts(shape, *s);
       a.sprites[static_cast<std::size_t>(i)] = s;
     }
     return a;

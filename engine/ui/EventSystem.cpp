@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/render/GraphicsDevice.h"
@@ -16,6 +17,27 @@
 #include "engine/ui/Shadow.h"
 
 namespace engine {
+
+namespace {
+
+// The window pixels an element paints fully opaque, for the renderer to skip the scene behind.
+// NOTE: only at full alpha (anything less lets the scene through, however little) and only for
+// a map that keeps the axes (turned by whole quarters at most), whose image of a rectangle is
+// again one; a quarter turn in floats leaves a few millionths where there should be none.
+void AddOpaqueParts(const Graphic& g, const Rect& rect, Color tint, const Affine2D& m, InterfaceList& out) {
+  const float size = std::fabs(m.a) + std::fabs(m.b) + std::fabs(m.c) + std::fabs(m.d), tiny = size * 1e-6f;
+  const bool keepsAxes =
+      (std::fabs(m.b) <= tiny && std::fabs(m.c) <= tiny) || (std::fabs(m.a) <= tiny && std::fabs(m.d) <= tiny);
+  if (tint.a < 1.0f || !keepsAxes) return;
+  Rect parts[2];
+  const int n = g.OpaqueParts(rect, parts);
+  for (int i = 0; i < n; ++i) {
+    const Vector2 a = m.Apply(parts[i].min()), b = m.Apply(parts[i].max());
+    out.AddOpaque({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+  }
+}
+
+}  // namespace
 
 EventSystem* EventSystem::current() {
   World* w = World::Current();
@@ -159,7 +181,10 @@ void EventSystem::Gather(std::vector<CanvasDraw>& out) const {
 
 void EventSystem::Render(float) {
   if (!GraphicsDevice::IsAvailable() || canvases_.empty()) return;
-  InterfaceList& out = canvases_.front()->world().GetSystem<RenderSystem>().interfaceList();
+  FillInterface(canvases_.front()->world().GetSystem<RenderSystem>().interfaceList());
+}
+
+void EventSystem::FillInterface(InterfaceList& out) {
   std::vector<Graphic*>& order = order_;
   for (Canvas* c : SortedCanvases()) {
     frame_.Clear();
@@ -177,6 +202,7 @@ void EventSystem::Render(float) {
       Affine2D m = rt.LocalToScreen();
       frame_.AppendMapped(
           scratch_, [&](Vector2 p) { return m.Apply(p); }, Color::white(), g->EffectiveGrayscale());
+      AddOpaqueParts(*g, rt.rect(), tint, m, out);
     }
     out.Append(frame_.vertices, frame_.indices, frame_.segments);
   }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/render/InterfaceList.h"
 #include "engine/scene/WorldSystem.h"
 #include "engine/ui/UiMesh.h"
 
@@ -48,6 +49,9 @@ class EventSystem : public WorldSystem {
   /// Hands every canvas's geometry to the world's renderer (only when there is a screen to draw
   /// on), before the renderer's own Render.
   void Render(float alpha) override;
+  /// What Render gives the renderer, into `out` (appended): every canvas's triangles in draw
+  /// order, and the window pixels they paint fully opaque. Needs no GL context.
+  void FillInterface(InterfaceList& out);
 
   struct CanvasDraw {
     Canvas* canvas;

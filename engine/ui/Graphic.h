@@ -38,6 +38,14 @@ class Graphic : public Component {
 
   /// Adds this element's geometry in its local (pivot-relative) space.
   virtual void PopulateMesh(UiMesh& mesh, const Rect& rect) = 0;
+  /// The parts of `rect` (local space, as PopulateMesh takes it) that the mesh covers fully
+  /// opaque before the element's colour applies; returns how many of `out` it filled (0..2).
+  /// Behind them, at full alpha, nothing of the scene shows, so the renderer skips it there.
+  virtual int OpaqueParts(const Rect& rect, Rect out[2]) const {
+    (void)rect;
+    (void)out;
+    return 0;
+  }
   /// Whether a screen point hits it (inside its rectangle).
   virtual bool Raycast(Vector2 screenPoint) const;
 

@@ -31,23 +31,9 @@ void Image::PopulateMesh(UiMesh& mesh, const Rect& rect) {
       }
       Simple(mesh, rect, uv0, uv1, c);
       return;
-    case Type::Simple: {
-      Rect r = rect;
-      if (preserveAspect && s->rect.height > 0 && r.height > 0) {
-        float aspect = s->rect.width / s->rect.height;
-        if (r.width / r.height > aspect) {
-          float w = r.height * aspect;
-          r.x += (r.width - w) * 0.5f;
-          r.width = w;
-        } else {
-          float h = r.width / aspect;
-          r.y += (r.height - h) * 0.5f;
-          r.height = h;
-        }
-      }
-      Simple(mesh, r, uv0, uv1, c);
+    case Type::Simple:
+      Simple(mesh, SimpleRect(*s, rect), uv0, uv1, c);
       return;
-    }
     case Type::Filled:
       if (fillAmount_ <= 0.0f) return;
       if (fillMethod == FillMethod::Radial360) {
@@ -80,13 +66,74 @@ void Image::PopulateMesh(UiMesh& mesh, const Rect& rect) {
   }
 }
 
+Rect Image::SimpleRect(const Sprite& s, Rect r) const {
+  if (preserveAspect && s.rect.height > 0 && r.height > 0) {
+    float aspect = s.rect.width / s.rect.height;
+    if (r.width / r.height > aspect) {
+      float w = r.height * aspect;
+      r.x += (r.width - w) * 0.5f;
+      r.width = w;
+    } else {
+      float h = r.width / aspect;
+      r.y += (r.height - h) * 0.5f;
+      r.height = h;
+    }
+  }
+  return r;
+}
+
+namespace {
+
+// Maps a coordinate through matching break points (`from` rising), piecewise linearly.
+float Through(float v, const float* from, const float* to, int points) {
+  for (int i = 0; i + 1 < points; ++i) {
+    if (v > from[i + 1] && i + 2 < points) continue;
+    const float span = from[i + 1] - from[i];
+    return span > 0.0f ? to[i] + (v - from[i]) / span * (to[i + 1] - to[i]) : to[i];
+  }
+  return to[0];
+}
+
+}  // namespace
+
+int Image::OpaqueParts(const Rect& rect, Rect out[2]) const {
+  std::shared_ptr<Sprite> s = sprite ? sprite : BuiltinSprites::Get(UiShape::Square);
+  if (type == Type::Filled && fillAmount_ < 1.0f) return 0;
+  // Sprite pixels to the element's rectangle, along each axis.
+  float fromX[4] = {0, s->rect.width}, fromY[4] = {0, s->rect.height}, toX[4], toY[4];
+  int points = 2;
+  if (type == Type::Sliced && s->HasBorder()) {
+    fromX[1] = s->borderLeft;
+    fromX[2] = s->rect.width - s->borderRight;
+    fromX[3] = s->rect.width;
+    fromY[1] = s->borderBottom;
+    fromY[2] = s->rect.height - s->borderTop;
+    fromY[3] = s->rect.height;
+    SliceLines(rect, toX, toY);
+    points = 4;
+  } else {
+    const Rect r = type == Type::Simple ? SimpleRect(*s, rect) : rect;
+    toX[0] = r.xMin();
+    toX[1] = r.xMax();
+    toY[0] = r.yMin();
+    toY[1] = r.yMax();
+  }
+  int n = 0;
+  for (const Rect& part : s->opaque) {
+    if (part.width <= 0.0f || part.height <= 0.0f) continue;
+    const float x0 = Through(part.xMin(), fromX, toX, points), x1 = Through(part.xMax(), fromX, toX, points);
+    const float y0 = Through(part.yMin(), fromY, toY, points), y1 = Through(part.yMax(), fromY, toY, points);
+    if (x1 > x0 && y1 > y0) out[n++] = {x0, y0, x1 - x0, y1 - y0};
+  }
+  return n;
+}
+
 void Image::Simple(UiMesh& mesh, Rect r, Vector2 uv0, Vector2 uv1, Color c) {
   mesh.AddQuad(r.min(), r.max(), uv0, uv1, c);
 }
 
-void Image::Sliced(UiMesh& mesh, const Rect& r, Vector2 uv0, Vector2 uv1, Color c) {
+void Image::SliceLines(const Rect& r, float xs[4], float ys[4]) const {
   const Sprite& s = *sprite;
-  float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
   float m = std::max(0.0001f, pixelsPerUnitMultiplier);
   // Corner sizes on screen, shrunk together when the rectangle is smaller than both corners.
   float l = s.borderLeft * m, rgt = s.borderRight * m, b = s.borderBottom * m, t = s.borderTop * m;
@@ -96,8 +143,21 @@ void Image::Sliced(UiMesh& mesh, const Rect& r, Vector2 uv0, Vector2 uv1, Color 
   rgt *= fx;
   b *= fy;
   t *= fy;
-  const float xs[4] = {r.xMin(), r.xMin() + l, r.xMax() - rgt, r.xMax()};
-  const float ys[4] = {r.yMin(), r.yMin() + b, r.yMax() - t, r.yMax()};
+  xs[0] = r.xMin();
+  xs[1] = r.xMin() + l;
+  xs[2] = r.xMax() - rgt;
+  xs[3] = r.xMax();
+  ys[0] = r.yMin();
+  ys[1] = r.yMin() + b;
+  ys[2] = r.yMax() - t;
+  ys[3] = r.yMax();
+}
+
+void Image::Sliced(UiMesh& mesh, const Rect& r, Vector2 uv0, Vector2 uv1, Color c) {
+  const Sprite& s = *sprite;
+  float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
+  float xs[4], ys[4];
+  SliceLines(r, xs, ys);
   const float us[4] = {uv0.x, uv0.x + s.borderLeft / tw, uv1.x - s.borderRight / tw, uv1.x};
   const float vs[4] = {uv0.y, uv0.y + s.borderBottom / th, uv1.y - s.borderTop / th, uv1.y};
   for (int y = 0; y < 3; ++y)

@@ -33,10 +33,17 @@ class Image : public Graphic {
   void SetShape(UiShape shape);
 
   void PopulateMesh(UiMesh& mesh, const Rect& rect) override;
+  /// The sprite's opaque parts where the element draws them whole: simple and sliced images
+  /// (a partly filled one reports none).
+  int OpaqueParts(const Rect& rect, Rect out[2]) const override;
 
  private:
+  /// The rectangle a simple image is drawn in (narrowed to keep the sprite's proportions).
+  Rect SimpleRect(const Sprite& s, Rect rect) const;
   void Simple(UiMesh& mesh, Rect rect, Vector2 uv0, Vector2 uv1, Color c);
   void Sliced(UiMesh& mesh, const Rect& rect, Vector2 uv0, Vector2 uv1, Color c);
+  /// Where a sliced image cuts `rect`: the element's x and y at the sprite's border lines.
+  void SliceLines(const Rect& rect, float xs[4], float ys[4]) const;
   void Radial(UiMesh& mesh, const Rect& rect, Vector2 uv0, Vector2 uv1, Color c);
   float fillAmount_ = 1.0f;
 };

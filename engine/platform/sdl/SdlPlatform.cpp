@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessStats.h"
 #include "engine/input/Input.h"
+#include "engine/loop/FramePacer.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/AllocatorTuning.h"
 #include "engine/render/Gl.h"
@@ -100,7 +101,7 @@ class SdlPlatform : public Platform {
     SDL_StopTextInput();
     if (o.audio) OpenAudio();
     start_ = SDL_GetPerformanceCounter();
-    nextFrame_ = 0.0;
+    pacer_.Reset();
     return true;
   }
 
@@ -175,17 +176,9 @@ class SdlPlatform : public Platform {
     fixedNow_ += fixedDt_;
     ProcessStats::FramePresented();
     // Pace to the target frame rate when one is set; vsync (where the display has it) caps the
-    // rest. NOTE: sleeping to a deadline rather than for a period keeps the average exact.
-    int target = Application::targetFrameRate();
-    if (target > 0) {
-      double period = 1.0 / target;
-      // Pacing is about the real clock even when the frame clock is fixed.
-      double now = RealSeconds();
-      if (nextFrame_ <= 0.0 || now - nextFrame_ > period) nextFrame_ = now;
-      nextFrame_ += period;
-      double wait = nextFrame_ - RealSeconds();
-      if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-    }
+    // rest. Pacing is about the real clock even when the frame clock is fixed.
+    const double wait = pacer_.AfterFrame(RealSeconds(), Application::targetFrameRate());
+    if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
   }
 
   bool IsHeadless() const override { return false; }
@@ -272,7 +265,7 @@ class SdlPlatform : public Platform {
   SDL_GLContext context_ = nullptr;
   SDL_AudioDeviceID audioDevice_ = 0;
   Uint64 start_ = 0;
-  double nextFrame_ = 0.0;
+  FramePacer pacer_;
   float pixelScaleX_ = 1.0f, pixelScaleY_ = 1.0f;
   bool textInput_ = false;
   double fixedDt_ = 0.0;                              // seconds per frame; 0: the real clock

@@ -71,6 +71,7 @@ int ScenePass::Execute(const DrawList& list, const ViewDraws& v, GlResources& gl
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
+  if (frame.hidden && !frame.hidden->empty()) HidePixels();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -104,6 +105,20 @@ int ScenePass::Execute(const DrawList& list, const ViewDraws& v, GlResources& gl
   }
   drawCalls += draws_;
   return triangles_;
+}
+
+// NOTE: depth 0 is as near as anything can be: every surface, the sky and the particles (all
+// tested LEQUAL, none of them at the near plane itself) fail there before they are shaded, which
+// is where a software rasteriser spends its time. A scissored clear needs no program at all.
+void ScenePass::HidePixels() {
+  glEnable(GL_SCISSOR_TEST);
+  glClearDepth(0.0);
+  for (const PixelRect& r : *frame_.hidden) {
+    glScissor(r.x, r.y, r.width, r.height);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glClearDepth(1.0);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void ScenePass::DrawMesh(const MeshDraw& d, Mesh& mesh, bool blended) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/render/DrawList.h"
+#include "engine/render/InterfaceList.h"
 
 namespace engine {
 
@@ -18,6 +21,8 @@ class ScenePass {
     float vignette = 0.0f;  // used only where the shaders encode for the screen
     int flushEvery = 0;     // hands the opaque draws to the driver this many at a time (0: all at once)
     bool skyGrid = false;   // the sky worked out at a grid's corners where the sun's disc is not in view
+    /// Target pixels the interface hides (the screen's views only): nothing is shaded there.
+    const std::vector<PixelRect>* hidden = nullptr;
   };
   /// Returns the triangles drawn; `drawCalls` grows by the draws made.
   int Execute(const DrawList& list, const ViewDraws& view, GlResources& gl, const Frame& frame, int& drawCalls);
@@ -27,6 +32,8 @@ class ScenePass {
   void SetViewUniforms(GlProgram& p);
   void DrawMesh(const MeshDraw& d, Mesh& mesh, bool blended);
   void DrawSky();
+  /// Marks the hidden pixels nearer than any surface, after the depth buffer is cleared.
+  void HidePixels();
   void DrawQuads(const QuadBatch& q);
 
   // The frame being executed.

@@ -232,4 +232,34 @@ TEST_F(EventSystemTest, ATextFieldShowsTagsAsTyped) {
   EXPECT_LT(shown.height, field->textComponent->fontSize * 2.0f);
 }
 
+// The renderer skips the scene only behind what the interface paints fully opaque: an element
+// at full alpha, not turned, in the window pixels it covers whole (a 1080 x 1920 screen: canvas
+// units are pixels).
+TEST_F(EventSystemTest, TheInterfaceNamesThePixelsItPaintsOpaque) {
+  struct Case {
+    const char* name;
+    Color color;
+    float turn;  // degrees about the screen's normal
+    Vector2 centre, size;
+    std::vector<PixelRect> expected;
+  } cases[] = {
+      {"opaque", Color(0.2f, 0.8f, 0.3f), 0, {540.5f, 960}, {200, 101}, {{441, 910, 199, 100}}},
+      {"translucent", Color(1, 1, 1, 0.95f), 0, {540, 960}, {200, 100}, {}},
+      {"turned", Color::white(), 10, {540, 960}, {200, 100}, {}},
+      {"turned upside down", Color::white(), 180, {540, 960}, {200, 100}, {{440, 910, 200, 100}}},
+      {"turned a quarter", Color::white(), 90, {540, 960}, {200, 100}, {{490, 860, 100, 200}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image* image = Box(c.name, &canvas->transform(), c.centre, c.size);
+    image->SetColor(c.color);
+    image->transform().SetLocalEulerAngles({0, 0, c.turn});
+    InterfaceList list;
+    events->FillInterface(list);
+    EXPECT_EQ(list.opaque, c.expected);
+    EXPECT_FALSE(list.empty());  // drawn all the same
+    image->gameObject().SetActive(false);
+  }
+}
+
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/BuiltinSprites.h"
 #include "engine/ui/UiMesh.h"
 
 using namespace engine;
@@ -41,6 +45,81 @@ TEST(ImageFill, AmountsOutsideZeroToOneDrawAsEmptyOrFull) {
       }
     }
   }
+}
+
+// What an element reports fully opaque follows the way it draws its sprite: stretched whole,
+// with the corners of a sliced one kept, narrowed to the sprite's proportions, or not at all
+// while only partly filled.
+TEST(ImageOpaqueParts, FollowTheWayTheSpriteIsDrawn) {
+  World world;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = std::make_shared<Texture>(100, 100);
+  sprite->rect = {0, 0, 100, 100};
+  sprite->borderLeft = sprite->borderRight = sprite->borderBottom = sprite->borderTop = 20;
+  sprite->opaque[0] = {10, 30, 80, 40};
+  struct Case {
+    const char* name;
+    Image::Type type;
+    bool preserveAspect;
+    float fill;
+    Rect rect;
+    std::vector<Rect> expected;
+  } cases[] = {
+      {"stretched", Image::Type::Simple, false, 1, {0, 0, 200, 100}, {{20, 30, 160, 40}}},
+      // Corners 20 wide stay 20: x 10 is inside the left one, 90 inside the right one; y 30
+      // and 70 are a sixth inside the middle, which is stretched from 60 to 20.
+      {"sliced", Image::Type::Sliced, false, 1, {0, 0, 300, 60}, {{10, 20 + 20.0f / 6, 280, 20 * 4.0f / 6}}},
+      {"proportions kept", Image::Type::Simple, true, 1, {0, 0, 200, 100}, {{60, 30, 80, 40}}},
+      {"filled whole", Image::Type::Filled, false, 1, {0, 0, 200, 100}, {{20, 30, 160, 40}}},
+      {"filled part-way", Image::Type::Filled, false, 0.99f, {0, 0, 200, 100}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* image = world.Create(c.name)->AddComponent<Image>();
+    image->sprite = sprite;
+    image->type = c.type;
+    image->preserveAspect = c.preserveAspect;
+    image->SetFillAmount(c.fill);
+    Rect out[2];
+    const int n = image->OpaqueParts(c.rect, out);
+    ASSERT_EQ(n, static_cast<int>(c.expected.size()));
+    for (int i = 0; i < n; ++i) {
+      EXPECT_NEAR(out[i].x, c.expected[static_cast<std::size_t>(i)].x, 1e-3f);
+      EXPECT_NEAR(out[i].y, c.expected[static_cast<std::size_t>(i)].y, 1e-3f);
+      EXPECT_NEAR(out[i].width, c.expected[static_cast<std::size_t>(i)].width, 1e-3f);
+      EXPECT_NEAR(out[i].height, c.expected[static_cast<std::size_t>(i)].height, 1e-3f);
+    }
+  }
+  // A sprite that names no opaque part has none.
+  auto* plain = world.Create("plain")->AddComponent<Image>();
+  plain->sprite = std::make_shared<Sprite>(*sprite);
+  plain->sprite->opaque[0] = {};
+  Rect out[2];
+  EXPECT_EQ(plain->OpaqueParts({0, 0, 10, 10}, out), 0);
+}
+
+// The built-in shapes' opaque parts are opaque in the atlas they are painted into, a few texels
+// beyond as well (a coarser mip level blurs the edge inwards).
+TEST(ImageOpaqueParts, TheBuiltInShapesAreOpaqueWhereTheySayTheyAre) {
+  const Texture& atlas = *BuiltinSprites::Atlas();
+  int shapesWithParts = 0;
+  for (UiShape shape : {UiShape::Square, UiShape::RoundedPanel, UiShape::Circle, UiShape::Ring, UiShape::SoftCircle,
+                        UiShape::GoldCoin, UiShape::Key}) {
+    const Sprite& s = *BuiltinSprites::Get(shape);
+    bool any = false;
+    for (const Rect& part : s.opaque) {
+      if (part.width <= 0 || part.height <= 0) continue;
+      any = true;
+      int transparent = 0;
+      for (int y = static_cast<int>(part.yMin()) - 2; y < static_cast<int>(std::ceil(part.yMax())) + 2; ++y)
+        for (int x = static_cast<int>(part.xMin()) - 2; x < static_cast<int>(std::ceil(part.xMax())) + 2; ++x)
+          if (atlas.GetPixel(static_cast<int>(s.rect.x) + x, static_cast<int>(s.rect.y) + y).a < 1.0f) ++transparent;
+      EXPECT_EQ(transparent, 0) << "shape " << static_cast<int>(shape);
+    }
+    shapesWithParts += any ? 1 : 0;
+  }
+  // The square, the rounded panel and the disc; the ring, glows and icons have holes or soft edges.
+  EXPECT_EQ(shapesWithParts, 3);
 }
 
 }  // namespace

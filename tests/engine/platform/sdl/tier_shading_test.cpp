@@ -19,10 +19,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -160,6 +164,79 @@ TEST_F(TierShading, ATextureFollowsTheMipSettingAtItsNextBind) {
   Texture::SetBlendMipLevels(false);
   ASSERT_TRUE(t->Bind(0));
   EXPECT_EQ(minFilter(), GL_LINEAR);
+}
+
+// Where an opaque interface element covers the screen, the scene is not shaded at all: its depth
+// there is still the nearest possible (every surface failed the test before its shader ran), and
+// the picture is the element's; beside it the ground is drawn as ever. In every tier: the light
+// one draws straight into the window, the others into a buffer of their own.
+TEST_F(TierShading, TheSceneIsNotShadedBehindAnOpaqueInterfaceElement) {
+  for (QualityTier tier : {QualityTier::Low, QualityTier::High}) {
+    SCOPED_TRACE(RenderQuality::Name(tier));
+    RenderQuality::Request(tier);
+    World world;
+    Camera* cam = Scene(world, Material::Create(Color::Hex(0x9A9A9A)));
+    GameObject* c = world.Create("Canvas");
+    c->AddComponent<RectTransform>();
+    c->AddComponent<Canvas>();
+    GameObject* panel = world.Create("Panel");
+    panel->transform().SetParent(&c->transform(), false);
+    auto* rt = panel->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {0.5f, 1});
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+    panel->AddComponent<Image>()->SetColor(Color::Hex(0x2050E0));
+    world.Frame(1.0 / 60.0);
+    const Vector3 under = cam->ScreenToWorldPoint({kWidth * 0.25f, kHeight * 0.3f, 6.0f});
+    const Vector3 beside = cam->ScreenToWorldPoint({kWidth * 0.75f, kHeight * 0.3f, 6.0f});
+    auto depthAt = [](int x, int y) {
+      float d = -1;
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &d);
+      return d;
+    };
+    const Rgb panelColour = Pixel(*cam, under), ground = Pixel(*cam, beside);
+    EXPECT_LE(MaxDifference(panelColour, {0x20, 0x50, 0xE0}), 2);
+    EXPECT_GT(ground[0], ground[2] - 30) << "the ground beside the panel is not drawn";
+    if (tier == QualityTier::Low) {
+      EXPECT_EQ(depthAt(kWidth / 4, kHeight * 3 / 10), 0.0f);
+      EXPECT_GT(depthAt(kWidth * 3 / 4, kHeight * 3 / 10), 0.0f);
+    }
+  }
+}
+
+// A camera that draws into a texture shows its picture there in every tier: the light one draws
+// straight into the texture (with a depth buffer of the texture's own), the others through a
+// buffer copied into it.
+TEST_F(TierShading, ACameraDrawsIntoItsTextureInEveryTier) {
+  for (QualityTier tier : {QualityTier::Low, QualityTier::High}) {
+    SCOPED_TRACE(RenderQuality::Name(tier));
+    RenderQuality::Request(tier);
+    World world;
+    Scene(world, Material::Create(Color::Hex(0x9A9A9A)));
+    auto texture = std::make_shared<RenderTexture>(64, 64);
+    GameObject* viewObj = world.Create("View");
+    auto* view = viewObj->AddComponent<Camera>();
+    view->targetTexture = texture;
+    view->clearFlags = Camera::ClearFlags::SolidColor;
+    view->backgroundColor = Color::Hex(0x204080);
+    viewObj->transform().SetPosition({0, 50, -3});  // looking along +z at a box of its own
+    GameObject* box = world.Create("Box");
+    box->AddComponent<MeshRenderer>(MeshFactory::Box({1, 1, 1}), Material::Create(Color::Hex(0xE0C020)));
+    box->transform().SetPosition({0, 50, 0});
+    world.Frame(1.0 / 60.0);
+    ASSERT_TRUE(texture->hasContent());
+    auto texel = [&](int x, int y) {
+      unsigned char p[4] = {};
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, texture->TargetFramebuffer());
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+      return Rgb{p[0], p[1], p[2]};
+    };
+    const Rgb middle = texel(32, 32), corner = texel(1, 62);
+    EXPECT_GT(middle[0], middle[2] + 60) << "the box is not drawn in the texture";
+    EXPECT_GT(corner[2], corner[0] + 40) << "the texture's background is not its camera's";
+  }
 }
 
 }  // namespace
