@@ -235,6 +235,13 @@ TEST_F(DrawListTest, StaticBatchesAreCutIntoCellsEachWithACoarseLevel) {
   EXPECT_EQ(first->triangleCount(), 2 * sphere->triangleCount());
   ASSERT_EQ(first->lods.size(), 1u);
   EXPECT_EQ(first->lods[0].mesh->triangleCount(), 2 * sphere->lods.back().mesh->triangleCount());
+  // Merged scenery is only drawn: held at its size until the upload, then by the driver alone.
+  for (const auto& mesh : {first, first->lods[0].mesh}) {
+    EXPECT_TRUE(mesh->dropAfterUpload);
+    EXPECT_EQ(mesh->vertices.capacity(), mesh->vertices.size());
+    EXPECT_EQ(mesh->triangles.capacity(), mesh->triangles.size());
+  }
+  EXPECT_FALSE(sphere->dropAfterUpload) << "the pieces it was made of are the caller's";
 }
 
 }  // namespace
