@@ -95,6 +95,16 @@ void Paint(Texture& atlas, int ox, int oy, int w, int h, const std::vector<Layer
 constexpr int kAtlas = 1024;
 constexpr int kCell = 128;
 constexpr int kPad = 8;
+constexpr int kPerRow = kAtlas / (kCell + kPad * 2);
+// As tall as its rows of cells need, rounded up to a power of two (mip levels halve evenly): the
+// eleven shapes fill two rows, so 512, where a square atlas held 1024 rows, most of them empty,
+// twice over (its pixels and the driver's copy with mip levels).
+constexpr int AtlasHeight(int shapes) {
+  const int needed = (shapes + kPerRow - 1) / kPerRow * (kCell + kPad * 2);
+  int h = 1;
+  while (h < needed) h *= 2;
+  return h;
+}
 
 struct Atlas {
   std::shared_ptr<Texture> texture;
@@ -197,14 +207,13 @@ std::vector<Layer> Design(UiShape s) {
 const Atlas& GetAtlas() {
   static Atlas atlas = [] {
     Atlas a;
-    a.texture = std::make_shared<Texture>(kAtlas, kAtlas);
+    a.texture = std::make_shared<Texture>(kAtlas, AtlasHeight(static_cast<int>(UiShape::Count)));
     a.texture->name = "BuiltinSprites";
     a.texture->wrap = Texture::Wrap::Clamp;
-    const int perRow = kAtlas / (kCell + kPad * 2);
     for (int i = 0; i < static_cast<int>(UiShape::Count); ++i) {
       auto shape = static_cast<UiShape>(i);
-      int ox = (i % perRow) * (kCell + kPad * 2) + kPad;
-      int oy = (i / perRow) * (kCell + kPad * 2) + kPad;
+      int ox = (i % kPerRow) * (kCell + kPad * 2) + kPad;
+      int oy = (i / kPerRow) * (kCell + kPad * 2) + kPad;
       Paint(*a.texture, ox, oy, kCell, kCell, Design(shape));
       auto s = std::make_shared<Sprite>();
       s->texture = a.texture;
