@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -207,14 +208,21 @@ std::vector<Layer> Design(UiShape s) {
 const Atlas& GetAtlas() {
   static Atlas atlas = [] {
     Atlas a;
-    a.texture = std::make_shared<Texture>(kAtlas, AtlasHeight(static_cast<int>(UiShape::Count)));
+    auto origin = [](int i) {
+      return std::pair{(i % kPerRow) * (kCell + kPad * 2) + kPad, (i / kPerRow) * (kCell + kPad * 2) + kPad};
+    };
+    // Painted when first drawn, held by the driver from then on.
+    a.texture = Texture::Painted(kAtlas, AtlasHeight(static_cast<int>(UiShape::Count)), [origin](Texture& t) {
+      for (int i = 0; i < static_cast<int>(UiShape::Count); ++i) {
+        const auto [ox, oy] = origin(i);
+        Paint(t, ox, oy, kCell, kCell, Design(static_cast<UiShape>(i)));
+      }
+    });
     a.texture->name = "BuiltinSprites";
     a.texture->wrap = Texture::Wrap::Clamp;
     for (int i = 0; i < static_cast<int>(UiShape::Count); ++i) {
       auto shape = static_cast<UiShape>(i);
-      int ox = (i % kPerRow) * (kCell + kPad * 2) + kPad;
-      int oy = (i / kPerRow) * (kCell + kPad * 2) + kPad;
-      Paint(*a.texture, ox, oy, kCell, kCell, Design(shape));
+      const auto [ox, oy] = origin(i);
       auto s = std::make_shared<Sprite>();
       s->texture = a.texture;
       s->rect = {static_cast<float>(ox), static_cast<float>(oy), kCell, kCell};

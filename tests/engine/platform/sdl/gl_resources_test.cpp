@@ -16,6 +16,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -141,6 +142,38 @@ TEST_F(GlResources, AMeshThatDropsItsArraysIsDrawnFromTheDriversCopy) {
   EXPECT_FALSE(MiddleIsRed());
   EXPECT_EQ(log.Count("let go of its vertices"), 1) << log.Text();
   EXPECT_FALSE(kept->dropped());
+}
+
+TEST_F(GlResources, APaintedTextureIsHeldByTheDriverAndPaintedAgainForANewContext) {
+  World world;
+  GameObject* cam = world.Create("Camera");
+  cam->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 1, -5});
+  int painted = 0;
+  auto red = Texture::Generate(4, 4, [&painted](int, int) {
+    ++painted;
+    return Color(1, 0, 0, 1);
+  });
+  auto material = Material::Create(Color::white(), ShaderKind::Unlit);
+  material->SetMainTexture(red);
+  GameObject* box = world.Create("Box");
+  box->AddComponent<MeshRenderer>(MeshFactory::Box({2, 2, 2}), material);
+  box->transform().SetPosition({0, 1, 0});
+
+  world.Frame(1.0 / 60.0);
+  EXPECT_EQ(painted, 16);
+  EXPECT_EQ(red->heldBytes(), 0u) << "once uploaded, its pixels are the driver's alone";
+  world.Frame(1.0 / 60.0);
+  EXPECT_TRUE(MiddleIsRed());
+  EXPECT_EQ(painted, 16) << "painted once while the context lives";
+
+  platform.reset();
+  platform = CreateSdlPlatform(options);
+  ASSERT_TRUE(platform) << "no window";
+  world.Frame(1.0 / 60.0);
+  EXPECT_TRUE(MiddleIsRed()) << "a new context gets the picture painted again";
+  EXPECT_EQ(painted, 32);
+  EXPECT_EQ(red->heldBytes(), 0u);
 }
 
 }  // namespace
