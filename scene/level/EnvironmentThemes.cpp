@@ -223,14 +223,20 @@ const SceneryMeshes& Shapes() {
 }  // namespace
 
 void ThemeScenery::OnEnable() {
-  if (!build) return;
+  // The other themes let theirs go first. NOTE: not in OnDisable: every level load puts all the
+  // themes away and shows one, mostly the same one again, which keeps what it has.
+  if (engine::Transform* parent = transform().parent())
+    for (engine::Transform* sibling : parent->children())
+      if (auto* other = sibling->gameObject().GetComponent<ThemeScenery>(); other && other != this)
+        if (!other->gameObject().activeInHierarchy()) other->Release();
+  if (!build || (!built_.empty() && built_.front())) return;
   built_.clear();
   ThemeBuild t{world(), Shapes(), &gameObject(), engine::StaticBatch(60.0f), {}, built_};
   t.rng.s = seed;
   build(t);
 }
 
-void ThemeScenery::OnDisable() {
+void ThemeScenery::Release() {
   for (const engine::ObjectRef& ref : built_)
     if (GameObject* g = ref.Get()) GameObject::Destroy(g);
   built_.clear();

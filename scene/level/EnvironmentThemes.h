@@ -30,8 +30,8 @@ class ThemeAtmosphere : public engine::Component {
 
 struct ThemeBuild;
 
-/// A theme's ground and scenery, built when the theme is shown and let go when it is put away, so
-/// only the theme on show holds its thousands of merged pieces. Built from the same seed each
+/// A theme's ground and scenery, built when the theme is shown and let go when another theme is,
+/// so only the theme on show holds its thousands of merged pieces. Built from the same seed each
 /// time, it looks the same each time.
 class ThemeScenery : public engine::Component {
  public:
@@ -39,7 +39,8 @@ class ThemeScenery : public engine::Component {
   void (*build)(ThemeBuild&) = nullptr;
   std::uint32_t seed = 0;
   void OnEnable() override;
-  void OnDisable() override;
+  /// Destroys what it built (it is built again when the theme is next shown).
+  void Release();
   /// The objects it built (live ones only while shown).
   const std::vector<engine::ObjectRef>& built() const { return built_; }
 

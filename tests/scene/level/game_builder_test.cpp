@@ -67,7 +67,7 @@ TEST(GameBuilder, EveryLevelOfTheGameLoadsWholeFromThePoolsAndGoesBackWhole) {
 
 // What only the screen needs is held only while it is on show: the road of the level played
 // (made when first drawn) and the scenery of the theme shown, which is the same each time it is
-// built again.
+// built again and is not built again for the next level of the same theme.
 TEST(GameBuilder, OnlyTheLevelAndThemeOnShowHoldTheirGeometry) {
   testsupport::TempStore store;
   engine::World world;
@@ -114,6 +114,15 @@ TEST(GameBuilder, OnlyTheLevelAndThemeOnShowHoldTheirGeometry) {
     if (parkTriangles == 0) parkTriangles = scenery(0);
   }
   EXPECT_EQ(scenery(0), parkTriangles) << "the park is built again as it was";
+
+  // The next level of the same theme keeps the scenery it has (a level load puts every theme away
+  // and shows one again).
+  ThemeScenery& park = *environment.objectMaterialCombinations[0].EnviromentObject.Get()->GetComponent<ThemeScenery>();
+  const engine::GameObject* first = park.built().front().Get();
+  show(1);
+  world.Frame(1.0 / 60.0);
+  ASSERT_FALSE(park.built().empty());
+  EXPECT_EQ(park.built().front().Get(), first) << "built again for a level of the same theme";
 }
 
 }  // namespace
