@@ -40,8 +40,10 @@ float DistanceTo(const Bounds& b, Vector3 p) {
 
 void AddMeshes(RenderSystem& rs, float alpha, DrawList& out) {
   for (Renderer* r : rs.renderers()) {
+    if (!r->isActiveAndEnabled()) continue;
+    r->PrepareDraw();
     const std::shared_ptr<Mesh>& mesh = r->drawnMesh();
-    if (!mesh || mesh->triangles.empty() || !r->isActiveAndEnabled()) continue;
+    if (!mesh || mesh->indexCount() == 0) continue;
     const auto mat = r->sharedMaterial();
     MeshDraw d;
     d.mesh = mesh;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/ColorSpace.h"
 #include "engine/render/Gl.h"
@@ -37,6 +39,8 @@ Mesh::~Mesh() { ReleaseGpu(); }
 
 void Mesh::MarkChanged() {
   ++version_;
+  // Arrays refilled after a drop are the mesh again; marked without refilling, it stays empty.
+  dropped_ = false;
   if (vertices.empty()) {
     bounds_ = {};
     return;
@@ -60,6 +64,8 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Append(const Mesh& other, const Matrix4x4& m, Color tint) {
+  if (other.dropped_)
+    throw std::logic_error("Mesh::Append: '" + other.name + "' let go of its vertices after its upload");
   auto base = static_cast<std::uint32_t>(vertices.size());
   bool hadColors = !colors.empty() || !other.colors.empty() || !(tint == Color::white());
   if (hadColors && colors.size() < vertices.size()) colors.resize(vertices.size(), Color::white());
@@ -74,6 +80,26 @@ void Mesh::Append(const Mesh& other, const Matrix4x4& m, Color tint) {
   }
   for (std::uint32_t t : other.triangles) triangles.push_back(base + t);
   MarkChanged();
+}
+
+void Mesh::ShrinkToFit() {
+  vertices.shrink_to_fit();
+  normals.shrink_to_fit();
+  uv.shrink_to_fit();
+  colors.shrink_to_fit();
+  triangles.shrink_to_fit();
+}
+
+void Mesh::DropArrays() {
+  droppedVertices_ = static_cast<int>(vertices.size());
+  droppedIndices_ = static_cast<int>(triangles.size());
+  // Swapped with empty ones: clear() would keep the capacity.
+  std::vector<Vector3>().swap(vertices);
+  std::vector<Vector3>().swap(normals);
+  std::vector<Vector2>().swap(uv);
+  std::vector<Color>().swap(colors);
+  std::vector<std::uint32_t>().swap(triangles);
+  dropped_ = true;
 }
 
 void Mesh::ReleaseGpu() {
@@ -93,7 +119,15 @@ bool Mesh::Bind() {
     vao_ = vbo_ = ibo_ = 0;
     uploadedVersion_ = 0;
     contextGeneration_ = GraphicsDevice::Generation();
+    if (dropped_) {
+      // Its only copy died with the old context: nothing is left to draw.
+      if (!warnedLost_)
+        Log::Error("mesh '" + name + "' let go of its vertices after its upload and cannot be drawn again");
+      warnedLost_ = true;
+      return false;
+    }
   }
+  if (dropped_ && vao_ == 0) return false;
   if (vao_ == 0) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -142,6 +176,7 @@ bool Mesh::Bind() {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(PackedVertex, color)));
     uploadedVersion_ = version_;
+    if (dropAfterUpload) DropArrays();
   }
   return true;
 }

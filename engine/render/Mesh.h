@@ -27,15 +27,28 @@ class Mesh {
   std::vector<Color> colors;  // optional, one per vertex
   std::vector<std::uint32_t> triangles;
 
+  /// Whether the arrays above are let go once they are on the GPU, so the driver's copy is the
+  /// only one: for geometry nothing reads back after it is built (merged scenery, a road). Bounds
+  /// and counts stay. Such a mesh cannot be drawn in a later GL context, nor appended from.
+  bool dropAfterUpload = false;
+  /// True once the arrays were let go after an upload (they are empty until refilled).
+  bool dropped() const { return dropped_; }
+
   /// Call after editing the arrays: recomputes bounds and schedules a new upload.
   void MarkChanged();
   /// Smooth normals from the triangles (area weighted).
   void RecalculateNormals();
   const Bounds& bounds() const { return bounds_; }
-  int vertexCount() const { return static_cast<int>(vertices.size()); }
-  int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
-  /// Appends `other` moved by `m` (normals rotated), for building one mesh from parts.
+  int vertexCount() const { return dropped_ ? droppedVertices_ : static_cast<int>(vertices.size()); }
+  int triangleCount() const { return indexCount() / 3; }
+  /// The number of triangle indices, also once the arrays are dropped (what a draw hands the GPU).
+  int indexCount() const { return dropped_ ? droppedIndices_ : static_cast<int>(triangles.size()); }
+  /// Appends `other` moved by `m` (normals rotated), for building one mesh from parts. Throws
+  /// std::logic_error when `other` dropped its arrays.
   void Append(const Mesh& other, const struct Matrix4x4& m, Color tint = Color::white());
+  /// Gives back the spare capacity of the arrays (a mesh grown by appends holds up to twice its
+  /// size).
+  void ShrinkToFit();
 
   /// Coarser stand-ins, finest first: a level is drawn while the mesh's bounding radius on the
   /// screen is below its `belowPixels`.
@@ -65,7 +78,11 @@ class Mesh {
   std::uint64_t contextGeneration_ = 0;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
   unsigned indexType_ = 0x1405;  // GL_UNSIGNED_INT
+  bool dropped_ = false;
+  bool warnedLost_ = false;  // the error of a dropped mesh asked to draw in a new context is said once
+  int droppedVertices_ = 0, droppedIndices_ = 0;
   void ReleaseGpu();
+  void DropArrays();
 };
 
 }  // namespace engine

@@ -51,6 +51,8 @@ class Renderer : public Component, public VisibilityTarget {
   /// The mesh drawn (its finest level of detail); empty when there is nothing to draw. Lets the
   /// renderer find the mesh without asking what kind of renderer this is.
   virtual const std::shared_ptr<Mesh>& drawnMesh() const;
+  /// Called on an active, enabled renderer just before its mesh is read for drawing.
+  virtual void PrepareDraw() {}
   /// True when some enabled camera saw it at the frame's visibility test (which runs every frame
   /// before drawing, also headless).
   bool isVisible() const;

@@ -36,8 +36,13 @@ void StaticBatch::Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<M
 std::vector<GameObject*> StaticBatch::Build(World& world, const char* name, bool castShadows) {
   std::vector<GameObject*> made;
   for (Part& p : parts_) {
+    // Merged geometry is only drawn: once uploaded, the driver holds the one copy of it.
+    p.mesh->dropAfterUpload = true;
+    p.mesh->ShrinkToFit();
     if (p.coarse->triangleCount() < p.mesh->triangleCount()) {
       p.coarse->name = name;
+      p.coarse->dropAfterUpload = true;
+      p.coarse->ShrinkToFit();
       p.mesh->lods.push_back({p.coarse, kCoarseBelowPixels});
     }
     p.mesh->name = name;

@@ -19,6 +19,31 @@ Texture::~Texture() {
     glDeleteTextures(1, &name_);
 }
 
+std::shared_ptr<Texture> Texture::Painted(int width, int height, std::function<void(Texture&)> paint) {
+  auto t = std::make_shared<Texture>(width, height);
+  std::vector<std::uint8_t>().swap(t->pixels_);
+  t->paint_ = std::move(paint);
+  return t;
+}
+
+void Texture::EnsurePainted() const {
+  if (!paint_ || painting_ || !pixels_.empty()) return;
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * (format_ == Format::R8 ? 1 : 4),
+                 0);
+  // NOTE: painting writes through SetPixel, which then neither counts as an edit nor bumps the
+  // version: the pixels are the same picture each time. Textures are made by make_shared and never
+  // const themselves, so the cast only lifts the reader's const.
+  painting_ = true;
+  paint_(const_cast<Texture&>(*this));
+  painting_ = false;
+}
+
+void Texture::Keep() {
+  if (!paint_ || painting_) return;
+  EnsurePainted();
+  paint_ = nullptr;
+}
+
 std::shared_ptr<Texture> Texture::White() {
   static std::shared_ptr<Texture> white = [] {
     auto t = std::make_shared<Texture>(1, 1);
@@ -31,6 +56,7 @@ std::shared_ptr<Texture> Texture::White() {
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Keep();
   auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
   if (format_ == Format::R8) {
@@ -41,10 +67,11 @@ void Texture::SetPixel(int x, int y, Color c) {
     pixels_[i * 4 + 2] = q(c.b);
     pixels_[i * 4 + 3] = q(c.a);
   }
-  ++version_;
+  if (!painting_) ++version_;
 }
 
 Color Texture::GetPixel(int x, int y) const {
+  EnsurePainted();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
@@ -87,6 +114,7 @@ bool Texture::Bind(int unit) {
   }
   glBindTexture(GL_TEXTURE_2D, name_);
   if (uploadedVersion_ != version_) {
+    EnsurePainted();
     GLenum fmt = format_ == Format::R8 ? GL_RED : GL_RGBA;
     GLint internal = format_ == Format::R8 ? GL_R8 : GL_RGBA8;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -107,6 +135,7 @@ bool Texture::Bind(int unit) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
     uploadedVersion_ = version_;
     dirtyY0_ = dirtyY1_ = 0;
+    if (paint_) std::vector<std::uint8_t>().swap(pixels_);  // the driver's copy is the one kept
   } else if (appliedMinFilter_ != MinFilter()) {
     appliedMinFilter_ = MinFilter();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, appliedMinFilter_);

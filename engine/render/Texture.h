@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,13 +22,19 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  /// A texture of `width` x `height` filled by `pixel(x, y)` (y = 0 is the bottom row).
+  /// A texture whose pixels `paint` writes (through SetPixel) whenever they are needed: at the
+  /// first upload, at a read, or for a new GL context. They are let go once uploaded, so a
+  /// picture drawn by code is held only by the driver, and only once something shows it. Writing
+  /// pixels from outside afterwards makes it a plain texture that keeps them.
+  static std::shared_ptr<Texture> Painted(int width, int height, std::function<void(Texture&)> paint);
+  /// A painted texture of `width` x `height` filled by `pixel(x, y)` (y = 0 is the bottom row);
+  /// `pixel` is called when the pixels are needed, so it must not capture what may be gone by then.
   template <class F>
-  static std::shared_ptr<Texture> Generate(int width, int height, F&& pixel) {
-    auto t = std::make_shared<Texture>(width, height);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) t->SetPixel(x, y, pixel(x, y));
-    return t;
+  static std::shared_ptr<Texture> Generate(int width, int height, F pixel) {
+    return Painted(width, height, [pixel = std::move(pixel)](Texture& t) {
+      for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) t.SetPixel(x, y, pixel(x, y));
+    });
   }
   /// A white 1 x 1 texture (what "no texture" samples).
   static std::shared_ptr<Texture> White();
@@ -41,8 +48,18 @@ class Texture {
 
   void SetPixel(int x, int y, Color c);
   Color GetPixel(int x, int y) const;
-  std::vector<std::uint8_t>& pixels() { return pixels_; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  std::vector<std::uint8_t>& pixels() {
+    Keep();
+    return pixels_;
+  }
+  const std::vector<std::uint8_t>& pixels() const {
+    EnsurePainted();
+    return pixels_;
+  }
+  /// Whether its pixels are painted on demand and let go after each upload.
+  bool painted() const { return static_cast<bool>(paint_); }
+  /// The bytes its pixels hold on the CPU now (0 for a painted texture between uses).
+  std::size_t heldBytes() const { return pixels_.capacity(); }
   /// After writing pixels(): the next bind uploads them again.
   void MarkChanged() { ++version_; }
   /// Uploads only rows [y0, y1) next time (the glyph atlas grows a little at a time).
@@ -65,9 +82,16 @@ class Texture {
 
  protected:
   bool PrepareContext();
+  /// Paints the pixels of a painted texture that holds none.
+  void EnsurePainted() const;
+  /// Makes a painted texture a plain one that keeps its pixels (they are about to be edited).
+  void Keep();
   int width_, height_;
   Format format_;
-  std::vector<std::uint8_t> pixels_;
+  // Mutable: a painted texture's pixels are made when a const reader first needs them.
+  mutable std::vector<std::uint8_t> pixels_;
+  std::function<void(Texture&)> paint_;
+  mutable bool painting_ = false;
   std::uint64_t version_ = 1;
   std::uint64_t uploadedVersion_ = 0;
   int dirtyY0_ = 0, dirtyY1_ = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -95,6 +96,16 @@ void Paint(Texture& atlas, int ox, int oy, int w, int h, const std::vector<Layer
 constexpr int kAtlas = 1024;
 constexpr int kCell = 128;
 constexpr int kPad = 8;
+constexpr int kPerRow = kAtlas / (kCell + kPad * 2);
+// As tall as its rows of cells need, rounded up to a power of two (mip levels halve evenly): the
+// eleven shapes fill two rows, so 512, where a square atlas held 1024 rows, most of them empty,
+// twice over (its pixels and the driver's copy with mip levels).
+constexpr int AtlasHeight(int shapes) {
+  const int needed = (shapes + kPerRow - 1) / kPerRow * (kCell + kPad * 2);
+  int h = 1;
+  while (h < needed) h *= 2;
+  return h;
+}
 
 struct Atlas {
   std::shared_ptr<Texture> texture;
@@ -225,15 +236,21 @@ void SetOpaqueParts(UiShape shape, Sprite& s) {
 const Atlas& GetAtlas() {
   static Atlas atlas = [] {
     Atlas a;
-    a.texture = std::make_shared<Texture>(kAtlas, kAtlas);
+    auto origin = [](int i) {
+      return std::pair{(i % kPerRow) * (kCell + kPad * 2) + kPad, (i / kPerRow) * (kCell + kPad * 2) + kPad};
+    };
+    // Painted when first drawn, held by the driver from then on.
+    a.texture = Texture::Painted(kAtlas, AtlasHeight(static_cast<int>(UiShape::Count)), [origin](Texture& t) {
+      for (int i = 0; i < static_cast<int>(UiShape::Count); ++i) {
+        const auto [ox, oy] = origin(i);
+        Paint(t, ox, oy, kCell, kCell, Design(static_cast<UiShape>(i)));
+      }
+    });
     a.texture->name = "BuiltinSprites";
     a.texture->wrap = Texture::Wrap::Clamp;
-    const int perRow = kAtlas / (kCell + kPad * 2);
     for (int i = 0; i < static_cast<int>(UiShape::Count); ++i) {
       auto shape = static_cast<UiShape>(i);
-      int ox = (i % perRow) * (kCell + kPad * 2) + kPad;
-      int oy = (i / perRow) * (kCell + kPad * 2) + kPad;
-      Paint(*a.texture, ox, oy, kCell, kCell, Design(shape));
+      const auto [ox, oy] = origin(i);
       auto s = std::make_shared<Sprite>();
       s->texture = a.texture;
       s->rect = {static_cast<float>(ox), static_cast<float>(oy), kCell, kCell};

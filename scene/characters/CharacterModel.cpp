@@ -53,6 +53,7 @@ std::shared_ptr<Mesh> BallLevel(const BallLook& look, const Mesh& sphere, const 
     ball->Append(torus, Matrix4x4::TRS({}, Quaternion::Euler(e), Vector3::one()), look.seams);
   ball->name = "Ball " + look.name;
   ball->MarkChanged();
+  ball->ShrinkToFit();  // eighteen balls of three levels each, grown by appends
   return ball;
 }
 

@@ -64,12 +64,15 @@ struct SceneryMeshes {
   std::shared_ptr<engine::Mesh> box = MeshFactory::Box();
 };
 
+}  // namespace
+
 struct ThemeBuild {
   World& w;
   const SceneryMeshes& m;
   GameObject* root;
   engine::StaticBatch batch;
   Lcg rng;
+  std::vector<engine::ObjectRef>& made;
   /// A place beside the track: x at least `near` and at most `far` out on either side.
   Vector3 Beside(float z, float near, float far) {
     const float side = rng.Next() < 0.5f ? -1.0f : 1.0f;
@@ -77,18 +80,24 @@ struct ThemeBuild {
   }
   void Finish(const char* name) {
     // Under the theme's root, so switching the theme switches its scenery.
-    for (GameObject* g : batch.Build(w, name)) g->transform().SetParent(&root->transform(), false);
+    for (GameObject* g : batch.Build(w, name)) {
+      g->transform().SetParent(&root->transform(), false);
+      made.emplace_back(*g);
+    }
   }
 };
 
-GameObject* Ground(World& w, const SceneryMeshes& m, GameObject* root, Color color) {
-  (void)m;
-  return Part(w, "Ground", &root->transform(), MeshFactory::Plane({700, 900}, 4), Material::Create(color),
-              {0, -0.05f, 200}, Vector3::one());
+namespace {
+
+GameObject* Ground(ThemeBuild& t, Color color) {
+  GameObject* g = Part(t.w, "Ground", &t.root->transform(), MeshFactory::Plane({700, 900}, 4), Material::Create(color),
+                       {0, -0.05f, 200}, Vector3::one());
+  t.made.emplace_back(*g);
+  return g;
 }
 
 void Park(ThemeBuild& t) {
-  Ground(t.w, t.m, t.root, Color::Hex(0x86D45E));
+  Ground(t, Color::Hex(0x86D45E));
   auto trunk = Material::Create(Color::Hex(0x8A5A3C));
   auto leafA = Material::Create(Color::Hex(0x4CB848));
   auto leafB = Material::Create(Color::Hex(0x3FA34D));
@@ -117,7 +126,7 @@ void Park(ThemeBuild& t) {
 }
 
 void Beach(ThemeBuild& t) {
-  Ground(t.w, t.m, t.root, Color::Hex(0xF2DDA4));
+  Ground(t, Color::Hex(0xF2DDA4));
   auto sea = Material::Create(Color::Hex(0x2EB8E6));
   auto foam = Material::Create(Color::Hex(0xE9FBFF));
   auto palmTrunk = Material::Create(Color::Hex(0xB98A55));
@@ -147,7 +156,7 @@ void Beach(ThemeBuild& t) {
 }
 
 void City(ThemeBuild& t) {
-  Ground(t.w, t.m, t.root, Color::Hex(0x3A3F55));
+  Ground(t, Color::Hex(0x3A3F55));
   std::vector<std::shared_ptr<Material>> towers = {Material::Create(Color::Hex(0x4B3F72)),
                                                    Material::Create(Color::Hex(0x2E4A7D)),
                                                    Material::Create(Color::Hex(0x5C4B8A))};
@@ -177,7 +186,7 @@ void City(ThemeBuild& t) {
 }
 
 void Snow(ThemeBuild& t) {
-  Ground(t.w, t.m, t.root, Color::Hex(0xF4F8FF));
+  Ground(t, Color::Hex(0xF4F8FF));
   auto pine = Material::Create(Color::Hex(0x2F6B4F));
   auto pineSnow = Material::Create(Color::Hex(0xFFFFFF));
   auto trunk = Material::Create(Color::Hex(0x6B4A33));
@@ -206,10 +215,34 @@ void Snow(ThemeBuild& t) {
   t.Finish("SnowScenery");
 }
 
+const SceneryMeshes& Shapes() {
+  static const SceneryMeshes m;
+  return m;
+}
+
 }  // namespace
 
+void ThemeScenery::OnEnable() {
+  // The other themes let theirs go first. NOTE: not in OnDisable: every level load puts all the
+  // themes away and shows one, mostly the same one again, which keeps what it has.
+  if (engine::Transform* parent = transform().parent())
+    for (engine::Transform* sibling : parent->children())
+      if (auto* other = sibling->gameObject().GetComponent<ThemeScenery>(); other && other != this)
+        if (!other->gameObject().activeInHierarchy()) other->Release();
+  if (!build || (!built_.empty() && built_.front())) return;
+  built_.clear();
+  ThemeBuild t{world(), Shapes(), &gameObject(), engine::StaticBatch(60.0f), {}, built_};
+  t.rng.s = seed;
+  build(t);
+}
+
+void ThemeScenery::Release() {
+  for (const engine::ObjectRef& ref : built_)
+    if (GameObject* g = ref.Get()) GameObject::Destroy(g);
+  built_.clear();
+}
+
 EnviromentController* BuildEnvironment(World& w) {
-  static const SceneryMeshes m;
   GameObject* envObj = w.Create("Environment");
   auto* env = envObj->AddComponent<EnviromentController>();
 
@@ -253,16 +286,17 @@ EnviromentController* BuildEnvironment(World& w) {
     const Look& look = looks[i];
     GameObject* themeRoot = w.Create(look.name);
     themeRoot->transform().SetParent(&envObj->transform(), false);
-    // Cells of 60 units: the camera culls the stretches of track it does not see.
-    ThemeBuild build{w, m, themeRoot, engine::StaticBatch(60.0f), {}};
-    build.rng.s = 1000u + static_cast<std::uint32_t>(i) * 7919u;
-    look.build(build);
     auto* air = themeRoot->AddComponent<ThemeAtmosphere>();
     air->skyTop = look.skyTop;
     air->skyHorizon = look.skyHorizon;
     air->fog = look.fog;
     air->ambientSky = look.ambient;
     themeRoot->SetActive(false);
+    // Added while put away: the scenery is built when the theme is first shown. Cells of 60
+    // units, so the camera culls the stretches of track it does not see.
+    auto* scenery = themeRoot->AddComponent<ThemeScenery>();
+    scenery->build = look.build;
+    scenery->seed = 1000u + static_cast<std::uint32_t>(i) * 7919u;
     ObjectMaterialCombinations theme;
     theme.Name = look.name;
     theme.EnviromentObject = engine::ObjectRef(*themeRoot);

@@ -147,8 +147,18 @@ struct PendingEnter {
   ColliderProxy* b;
 };
 
+// Bullet keeps its contact manifolds and pair algorithms in pools sized up front, 4096 of each by
+// default (about 4 MB); the game touches a few dozen at a time (ragdolls, balls). A pool that runs
+// out is not a fault: the dispatcher takes further ones from the heap.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct PhysicsState {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -132,7 +132,7 @@ void ScenePass::DrawMesh(const MeshDraw& d, Mesh& mesh, bool blended) {
   p.Set4(U::Color, d.color);
   p.Set(U::Gray, d.grayscale);
   p.Set(U::Emission, d.emission);
-  auto n = static_cast<GLsizei>(mesh.triangles.size());
+  auto n = static_cast<GLsizei>(mesh.indexCount());
   glDrawElements(GL_TRIANGLES, n, mesh.indexType(), nullptr);
   triangles_ += n / 3;
   ++draws_;

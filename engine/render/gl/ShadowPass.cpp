@@ -61,7 +61,7 @@ int ShadowPass::Execute(const DrawList& list, GlResources& gl, int size) {
   for (const ShadowDraws::Caster& c : list.shadow.casters) {
     if (!c.mesh->Bind()) continue;
     p.Set(U::Model, list.meshes[c.draw].model);
-    auto n = static_cast<GLsizei>(c.mesh->triangles.size());
+    auto n = static_cast<GLsizei>(c.mesh->indexCount());
     glDrawElements(GL_TRIANGLES, n, c.mesh->indexType(), nullptr);
     triangles += n / 3;
   }

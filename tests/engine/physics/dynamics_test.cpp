@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/loop/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -192,3 +193,16 @@ INSTANTIATE_TEST_SUITE_P(AddedInEitherOrder, ElbowTest, ::testing::Values(false,
                          [](const auto& info) { return std::string(info.param ? "JointFirst" : "BodyFirst"); });
 
 }  // namespace
+
+// The contact pools are sized for what the game touches at once; a pile past them must still
+// rest on the ground, each body with its own contact.
+TEST_F(DynamicsTest, MoreRestingBodiesThanTheContactPoolsHoldAllStayUp) {
+  physics.EnableGroundPlane(0.0f);
+  std::vector<GameObject*> crates;
+  for (int i = 0; i < 400; ++i)
+    crates.push_back(Crate({static_cast<float>(i % 20) * 3.0f, 0.6f, static_cast<float>(i / 20) * 3.0f}, false));
+  Seconds(1.0f);
+  int resting = 0;
+  for (GameObject* c : crates) resting += std::fabs(c->transform().position().y - 0.5f) < 0.05f ? 1 : 0;
+  EXPECT_EQ(resting, 400);
+}

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -235,6 +237,51 @@ TEST_F(DrawListTest, StaticBatchesAreCutIntoCellsEachWithACoarseLevel) {
   EXPECT_EQ(first->triangleCount(), 2 * sphere->triangleCount());
   ASSERT_EQ(first->lods.size(), 1u);
   EXPECT_EQ(first->lods[0].mesh->triangleCount(), 2 * sphere->lods.back().mesh->triangleCount());
+  // Merged scenery is only drawn: held at its size until the upload, then by the driver alone.
+  for (const auto& mesh : {first, first->lods[0].mesh}) {
+    EXPECT_TRUE(mesh->dropAfterUpload);
+    EXPECT_EQ(mesh->vertices.capacity(), mesh->vertices.size());
+    EXPECT_EQ(mesh->triangles.capacity(), mesh->triangles.size());
+  }
+  EXPECT_FALSE(sphere->dropAfterUpload) << "the pieces it was made of are the caller's";
+}
+
+TEST_F(DrawListTest, AMeshSourceIsMadeWhenFirstDrawnAndLetGoWhenSwitchedOff) {
+  MakeCamera({0, 0, -10});
+  int made = 0, hiddenMade = 0, faultyCalls = 0;
+  GameObject* road = world.Create("Road");
+  auto* shown = road->AddComponent<MeshRenderer>(nullptr, nullptr);
+  shown->SetMeshSource([&] {
+    ++made;
+    return MeshFactory::Box();
+  });
+  GameObject* hidden = world.Create("Hidden");
+  hidden->SetActive(false);
+  hidden->AddComponent<MeshRenderer>(nullptr, nullptr)->SetMeshSource([&] {
+    ++hiddenMade;
+    return MeshFactory::Box();
+  });
+  world.Create("Faulty")->AddComponent<MeshRenderer>(nullptr, nullptr)->SetMeshSource([&]() -> std::shared_ptr<Mesh> {
+    ++faultyCalls;
+    throw std::runtime_error("no path");
+  });
+  EXPECT_FALSE(shown->mesh()) << "nothing is made before it is drawn";
+
+  LogCapture log;
+  rs.BuildDrawList(0.0f);
+  rs.BuildDrawList(0.0f);
+  EXPECT_EQ(made, 1) << "made once, then kept while shown";
+  EXPECT_NE(DrawOf(road), nullptr);
+  EXPECT_EQ(hiddenMade, 0) << "what is not shown is not made";
+  EXPECT_EQ(faultyCalls, 1) << "a source that threw is not asked again every frame";
+  EXPECT_TRUE(log.Contains("threw in its mesh source: no path")) << log.Text();
+
+  road->SetActive(false);
+  EXPECT_FALSE(shown->mesh()) << "switched off, it lets its mesh go";
+  road->SetActive(true);
+  rs.BuildDrawList(0.0f);
+  EXPECT_EQ(made, 2);
+  EXPECT_NE(DrawOf(road), nullptr);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/DelayScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -253,6 +254,18 @@ const std::vector<Case>& Cases() {
          s.Frame();
          EXPECT_FALSE(Tween::IsRunning("faulty")) << "a tween whose target threw is over";
        }},
+      {"a mesh source", "its mesh source", "MeshRenderer on 'target'", "other mesh made",
+       [arm](Scene& s, bool standard) {
+         arm("")(s, standard);
+         s.target->AddComponent<MeshRenderer>(nullptr, nullptr)->SetMeshSource([standard]() -> std::shared_ptr<Mesh> {
+           Fail(standard);
+         });
+         s.world.Create("other")->AddComponent<MeshRenderer>(nullptr, nullptr)->SetMeshSource([&s] {
+           s.journal.push_back("other mesh made");
+           return MeshFactory::Box();
+         });
+       },
+       [](Scene& s) { s.world.GetSystem<RenderSystem>().BuildDrawList(0.0f); }},
       {"a delayed action", "", "a delayed action", "other delay ran",
        [arm](Scene& s, bool standard) {
          arm("")(s, standard);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -123,3 +124,24 @@ TEST(ImageOpaqueParts, TheBuiltInShapesAreOpaqueWhereTheySayTheyAre) {
 }
 
 }  // namespace
+
+// The shapes' atlas is cut to the rows its shapes fill: each shape, with the padding its soft
+// edges bleed into, lies inside it, and little of it is left empty.
+TEST(BuiltinSpritesAtlas, HoldsEveryShapeAndLittleElse) {
+  const auto atlas = engine::BuiltinSprites::Atlas();
+  float highest = 0.0f;
+  for (int i = 0; i < static_cast<int>(engine::UiShape::Count); ++i) {
+    const auto sprite = engine::BuiltinSprites::Get(static_cast<engine::UiShape>(i));
+    ASSERT_EQ(sprite->texture, atlas);
+    EXPECT_GE(sprite->rect.xMin(), 0.0f) << i;
+    EXPECT_GE(sprite->rect.yMin(), 0.0f) << i;
+    EXPECT_LE(sprite->rect.xMax(), static_cast<float>(atlas->width())) << i;
+    EXPECT_LE(sprite->rect.yMax(), static_cast<float>(atlas->height())) << i;
+    highest = std::max(highest, sprite->rect.yMax());
+  }
+  EXPECT_LT(static_cast<float>(atlas->height()), 2.0f * highest) << "an atlas twice as tall as its shapes";
+  // The last shape's cell is painted: its middle is not empty.
+  const auto last = engine::BuiltinSprites::Get(engine::UiShape::PlayVideo)->rect;
+  EXPECT_GT(atlas->GetPixel(static_cast<int>(last.x + last.width / 2), static_cast<int>(last.y + last.height / 2)).a,
+            0.5f);
+}

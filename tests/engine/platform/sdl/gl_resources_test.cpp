@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
+#include "engine/core/Log.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
@@ -13,6 +16,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -25,13 +29,21 @@ class GlResources : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    SdlOptions o;
-    o.audio = false;
-    o.vsync = false;
-    o.width = 108;
-    o.height = 192;
-    platform = CreateSdlPlatform(o);
+    options.audio = false;
+    options.vsync = false;
+    options.width = 108;
+    options.height = 192;
+    platform = CreateSdlPlatform(options);
     ASSERT_TRUE(platform) << "no window";
+  }
+  // Whether the middle of the picture just drawn is the red of the test's box.
+  static bool MiddleIsRed() {
+    unsigned char p[4] = {};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(54, 96, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return p[0] > 200 && p[1] < 60 && p[2] < 60;
   }
   // Live GL objects of one kind, by probing the names a driver hands out first.
   template <class IsObject>
@@ -54,6 +66,7 @@ class GlResources : public ::testing::Test {
     cam->transform().SetPosition({0, 1, -5});
     world.Create("Box")->AddComponent<MeshRenderer>(MeshFactory::Box(), Material::Create(Color::white()));
   }
+  SdlOptions options;
   std::unique_ptr<Platform> platform;
 };
 
@@ -84,6 +97,83 @@ TEST_F(GlResources, ADroppedRenderTexturesTargetIsReleased) {
     world.Frame(1.0 / 60.0);
   }
   EXPECT_EQ(Renderbuffers(), before);
+}
+
+TEST_F(GlResources, AMeshThatDropsItsArraysIsDrawnFromTheDriversCopy) {
+  World world;
+  GameObject* cam = world.Create("Camera");
+  cam->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 1, -5});
+  auto dropping = MeshFactory::Box({2, 2, 2});
+  dropping->dropAfterUpload = true;
+  const int vertices = dropping->vertexCount(), triangles = dropping->triangleCount();
+  const Bounds bounds = dropping->bounds();
+  GameObject* box = world.Create("Box");
+  box->AddComponent<MeshRenderer>(dropping, Material::Create(Color(1, 0, 0), ShaderKind::Unlit));
+  box->transform().SetPosition({0, 1, 0});
+  auto kept = MeshFactory::Box();
+  world.Create("Kept")->AddComponent<MeshRenderer>(kept, Material::Create(Color::white()));
+
+  world.Frame(1.0 / 60.0);
+  ASSERT_TRUE(dropping->dropped());
+  EXPECT_EQ(dropping->vertices.capacity() + dropping->normals.capacity() + dropping->uv.capacity() +
+                dropping->colors.capacity() + dropping->triangles.capacity(),
+            0u)
+      << "the arrays' memory is given back, not only emptied";
+  EXPECT_EQ(dropping->vertexCount(), vertices);
+  EXPECT_EQ(dropping->triangleCount(), triangles);
+  EXPECT_EQ(dropping->bounds().min, bounds.min);
+  EXPECT_EQ(dropping->bounds().max, bounds.max);
+  EXPECT_FALSE(kept->dropped());
+  EXPECT_FALSE(kept->vertices.empty()) << "a mesh keeps its arrays unless it asks to drop them";
+
+  world.Frame(1.0 / 60.0);
+  EXPECT_TRUE(MiddleIsRed()) << "the frames after the upload draw all of the driver's copy";
+  Mesh merged;
+  EXPECT_THROW(merged.Append(*dropping, Matrix4x4::identity()), std::logic_error);
+
+  // A new context lost the only copy: the mesh is left out, with one message, and the rest drawn.
+  platform.reset();
+  platform = CreateSdlPlatform(options);
+  ASSERT_TRUE(platform) << "no window";
+  LogCapture log;
+  world.Frame(1.0 / 60.0);
+  world.Frame(1.0 / 60.0);
+  EXPECT_FALSE(MiddleIsRed());
+  EXPECT_EQ(log.Count("let go of its vertices"), 1) << log.Text();
+  EXPECT_FALSE(kept->dropped());
+}
+
+TEST_F(GlResources, APaintedTextureIsHeldByTheDriverAndPaintedAgainForANewContext) {
+  World world;
+  GameObject* cam = world.Create("Camera");
+  cam->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 1, -5});
+  int painted = 0;
+  auto red = Texture::Generate(4, 4, [&painted](int, int) {
+    ++painted;
+    return Color(1, 0, 0, 1);
+  });
+  auto material = Material::Create(Color::white(), ShaderKind::Unlit);
+  material->SetMainTexture(red);
+  GameObject* box = world.Create("Box");
+  box->AddComponent<MeshRenderer>(MeshFactory::Box({2, 2, 2}), material);
+  box->transform().SetPosition({0, 1, 0});
+
+  world.Frame(1.0 / 60.0);
+  EXPECT_EQ(painted, 16);
+  EXPECT_EQ(red->heldBytes(), 0u) << "once uploaded, its pixels are the driver's alone";
+  world.Frame(1.0 / 60.0);
+  EXPECT_TRUE(MiddleIsRed());
+  EXPECT_EQ(painted, 16) << "painted once while the context lives";
+
+  platform.reset();
+  platform = CreateSdlPlatform(options);
+  ASSERT_TRUE(platform) << "no window";
+  world.Frame(1.0 / 60.0);
+  EXPECT_TRUE(MiddleIsRed()) << "a new context gets the picture painted again";
+  EXPECT_EQ(painted, 32);
+  EXPECT_EQ(red->heldBytes(), 0u);
 }
 
 }  // namespace
