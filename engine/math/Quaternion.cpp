@@ -6,6 +6,10 @@
 #include "engine/math/Mathf.h"
 
 namespace engine {
+namespace {
+// Besides 1 itself, the one float whose square root rounds to 1 (the float below 1 rounds down).
+constexpr float kAboveOne = 1.0f + 0x1p-23f;
+}  // namespace
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   // q = qy * qx * qz: z is applied first, then x, then y.
@@ -85,7 +89,11 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 }
 
 Quaternion Quaternion::Normalized() const {
-  float n = std::sqrt(x * x + y * y + z * z + w * w);
+  const float s = x * x + y * y + z * z + w * w;
+  // Many rotations handed in are unit already: for these two sums the rounded square root is
+  // exactly 1, and dividing by 1 changes no bit, so the result is this quaternion as it is.
+  if (s == 1.0f || s == kAboveOne) return *this;
+  const float n = std::sqrt(s);
   if (n < 1e-12f) return identity();
   return {x / n, y / n, z / n, w / n};
 }

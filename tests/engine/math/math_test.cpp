@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
@@ -123,4 +125,36 @@ TEST(Quaternion, EulerAnglesRoundTripAtAndNearTheGimbalLock) {
     Quaternion q = Quaternion::Euler(a);
     ExpectSameRotation(Quaternion::Euler(q.EulerAngles()), q);
   }
+}
+
+TEST(Quaternion, NormalizedGivesTheBitsOfDividingByTheLength) {
+  // Poses are compared bit for bit (replays, headless runs against windowed ones): a quaternion
+  // that is already unit may come back untouched only where dividing by its length changes no
+  // bit. Checked against the plain division on unit and non-unit inputs, those whose squared
+  // length lies next to 1 included, and on the zero quaternion.
+  auto divided = [](Quaternion q) {
+    const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return n < 1e-12f ? Quaternion::identity() : Quaternion{q.x / n, q.y / n, q.z / n, q.w / n};
+  };
+  auto expectSameBits = [](Quaternion got, Quaternion want) {
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+        << got.x << "," << got.y << "," << got.z << "," << got.w << " vs " << want.x << "," << want.y << "," << want.z
+        << "," << want.w;
+  };
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> component(-1.0f, 1.0f);
+  for (int i = 0; i < 20000; ++i) {
+    const Quaternion raw{component(rng), component(rng), component(rng), component(rng)};
+    const Quaternion unit = divided(raw);
+    expectSameBits(raw.Normalized(), divided(raw));
+    expectSameBits(unit.Normalized(), divided(unit));
+    // Nudge one component a step up and down: squared lengths around 1, some of which round to
+    // a length of 1 and some not.
+    for (float to : {2.0f, -2.0f}) {
+      Quaternion near = unit;
+      near.w = std::nextafter(near.w, to);
+      expectSameBits(near.Normalized(), divided(near));
+    }
+  }
+  expectSameBits(Quaternion(0, 0, 0, 0).Normalized(), Quaternion::identity());
 }
