@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/detail/JsonRead.h"
 #include "engine/math/Mathf.h"
@@ -66,6 +67,7 @@ AnimationClip AnimationClip::FromJson(std::string_view text, std::string_view so
         if (curve.property == Property::Rotation) out.rotation = Quaternion::Euler(out.value);
         curve.keys.push_back(out);
       }
+      if (curve.property == Property::Rotation) PrepareRotations(curve);
       clip.curves.push_back(std::move(curve));
     }
   }
@@ -94,7 +96,40 @@ std::size_t KeyBefore(const std::vector<AnimationClip::Key>& keys, float time) {
       std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationClip::Key& k) { return t < k.time; });
   return it == keys.begin() ? 0 : static_cast<std::size_t>(it - keys.begin()) - 1;
 }
+
+// The same index, looked for first at `hint` and the key after it (a clip played forward moves
+// on by at most a key or so a frame), and kept in `hint`.
+std::size_t KeyBefore(const std::vector<AnimationClip::Key>& keys, float time, std::uint32_t& hint) {
+  const std::size_t n = keys.size();
+  for (std::size_t i = hint; i < n && i <= std::size_t{hint} + 1; ++i) {
+    if (keys[i].time <= time && (i + 1 == n || time < keys[i + 1].time)) {
+      hint = static_cast<std::uint32_t>(i);
+      return i;
+    }
+  }
+  const std::size_t i = KeyBefore(keys, time);
+  hint = static_cast<std::uint32_t>(i);
+  return i;
+}
 }  // namespace
+
+void AnimationClip::PrepareRotations(Curve& c) {
+  for (std::size_t i = 0; i < c.keys.size(); ++i) {
+    Key& k = c.keys[i];
+    k.localRotation = k.rotation.Normalized();
+    k.holdsToNext = false;
+    if (i + 1 == c.keys.size()) continue;
+    const Quaternion& a = k.rotation;
+    const Quaternion& b = c.keys[i + 1].rotation;
+    // Between two equal keys Slerp takes its nearly-parallel branch, a + (a - a) t normalised,
+    // whose value does not depend on t (a - a is +0 for every finite a): it is the same for any
+    // time between them, so it is worked out here once.
+    if (std::memcmp(&a, &b, sizeof a) == 0 && Quaternion::Dot(a, a) > 0.9995f) {
+      k.holdsToNext = true;
+      k.heldRotation = Quaternion::Slerp(a, b, 0.5f).Normalized();
+    }
+  }
+}
 
 Vector3 AnimationClip::SampleVector(const Curve& c, float time) {
   const auto& k = c.keys;
@@ -115,5 +150,32 @@ Quaternion AnimationClip::SampleRotation(const Curve& c, float time) {
 }
 
 bool AnimationClip::SampleActive(const Curve& c, float time) { return c.keys[KeyBefore(c.keys, time)].value.x != 0.0f; }
+
+}  // namespace engine
+
+namespace engine {
+
+Vector3 AnimationClip::SampleVector(const Curve& c, float time, std::uint32_t& hint) {
+  const auto& k = c.keys;
+  if (time <= k.front().time) return k.front().value;
+  if (time >= k.back().time) return k.back().value;
+  const std::size_t i = KeyBefore(k, time, hint);
+  const float f = (time - k[i].time) / (k[i + 1].time - k[i].time);
+  return Vector3::LerpUnclamped(k[i].value, k[i + 1].value, f);
+}
+
+Quaternion AnimationClip::SampleLocalRotation(const Curve& c, float time, std::uint32_t& hint) {
+  const auto& k = c.keys;
+  if (time <= k.front().time) return k.front().localRotation;
+  if (time >= k.back().time) return k.back().localRotation;
+  const std::size_t i = KeyBefore(k, time, hint);
+  if (k[i].holdsToNext) return k[i].heldRotation;
+  const float f = (time - k[i].time) / (k[i + 1].time - k[i].time);
+  return Quaternion::Slerp(k[i].rotation, k[i + 1].rotation, f).Normalized();
+}
+
+bool AnimationClip::SampleActive(const Curve& c, float time, std::uint32_t& hint) {
+  return c.keys[KeyBefore(c.keys, time, hint)].value.x != 0.0f;
+}
 
 }  // namespace engine

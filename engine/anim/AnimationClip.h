@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@ class AnimationClip {
     float time = 0.0f;    // seconds from the start of the clip
     Vector3 value{};      // position or scale; Euler degrees for a rotation; x != 0 for active
     Quaternion rotation;  // rotation keys, from `value`
+    // Worked out once when the clip is read (see SampleLocalRotation):
+    Quaternion localRotation;  // `rotation` as a Transform keeps it (normalised once more)
+    bool holdsToNext = false;  // the next key has the same rotation, bit for bit
+    Quaternion heldRotation;   // then: the local rotation anywhere between the two
   };
   struct Curve {
     /// The bone: "" for the animator's own object, a name found among its descendants, or a
@@ -49,6 +54,17 @@ class AnimationClip {
   static Vector3 SampleVector(const Curve& c, float time);
   static Quaternion SampleRotation(const Curve& c, float time);
   static bool SampleActive(const Curve& c, float time);
+
+  // The same, for a player that samples a curve again and again at nearby times: `hint` is the
+  // key found last time (any number will do; it is updated), where the search starts.
+  static Vector3 SampleVector(const Curve& c, float time, std::uint32_t& hint);
+  /// SampleRotation(c, time).Normalized(), the rotation Transform::SetLocalRotation keeps, bit
+  /// for bit; without the work where the keys give it ready-made (before the first key, after
+  /// the last, between two equal keys).
+  static Quaternion SampleLocalRotation(const Curve& c, float time, std::uint32_t& hint);
+  static bool SampleActive(const Curve& c, float time, std::uint32_t& hint);
+  /// Fills the keys' prepared rotations (FromJson does); for curves built in code.
+  static void PrepareRotations(Curve& c);
 };
 
 }  // namespace engine

@@ -19,6 +19,25 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
+Transform::~Transform() {
+  if (owedBy_) owedBy_->ForgetPose(*this);
+}
+
+void Transform::OwePose(PoseSource& source, std::uint32_t slot) {
+  if (owedBy_ && owedBy_ != &source) PayOwedPose();
+  owedBy_ = &source;
+  owedSlot_ = slot;
+  MarkDirty();
+}
+
+void Transform::PayOwedPose() const {
+  // The owed pose is this transform's value already, only not written down: writing it is no
+  // change a reader could see, so a const read may do it.
+  PoseSource* source = owedBy_;
+  owedBy_ = nullptr;
+  source->PayPose(const_cast<Transform&>(*this));
+}
+
 std::uint64_t Transform::version() const {
   // Every change of this pose or one above it leaves this transform dirty (see MarkDirty), and
   // bringing the world values up to date takes a new number: reading it is a check, not a walk.
@@ -27,21 +46,27 @@ std::uint64_t Transform::version() const {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+  SettlePose();
   localPosition_ = p;
   MarkDirty();
 }
 
-void Transform::SetLocalRotation(Quaternion q) {
-  localRotation_ = q.Normalized();
+void Transform::SetLocalRotation(Quaternion q) { SetNormalizedLocalRotation(q.Normalized()); }
+
+void Transform::SetNormalizedLocalRotation(Quaternion q) {
+  SettlePose();
+  localRotation_ = q;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+  SettlePose();
   localScale_ = s;
   MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
+  SettlePose();
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   if (parent_) {
     if (parent_->worldDirty_) parent_->UpdateWorld();
@@ -100,11 +125,12 @@ void Transform::Rotate(Vector3 eulerDeg, bool worldSpace) {
   if (worldSpace)
     SetRotation(q * rotation());
   else
-    SetLocalRotation(localRotation_ * q);
+    SetLocalRotation(localRotation() * q);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
+  SettlePose();
   for (Transform* t = newParent; t; t = t->parent_) {
     if (t == this) {
       Log::Error("SetParent refused: '" + name() + "' cannot become a child of its own descendant");
@@ -233,6 +259,7 @@ Matrix4x4 Transform::RenderMatrix(float alpha) const {
     }
   }
   if (!blendedAncestor) return localToWorldMatrix();
+  SettlePose();
   return parent_->RenderMatrix(alpha) * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
 }
 
