@@ -48,6 +48,7 @@ std::uint64_t Transform::version() const {
 void Transform::SetLocalPosition(Vector3 p) {
   SettlePose();
   localPosition_ = p;
+  localDirty_ = true;
   MarkDirty();
 }
 
@@ -56,21 +57,28 @@ void Transform::SetLocalRotation(Quaternion q) { SetNormalizedLocalRotation(q.No
 void Transform::SetNormalizedLocalRotation(Quaternion q) {
   SettlePose();
   localRotation_ = q;
+  localDirty_ = true;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
   SettlePose();
   localScale_ = s;
+  localDirty_ = true;
   MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
   SettlePose();
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  // A transform whose parent moved keeps its local matrix: only the product is new.
+  if (localDirty_) {
+    local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localDirty_ = false;
+  }
+  const Matrix4x4& local = local_;
   if (parent_) {
     if (parent_->worldDirty_) parent_->UpdateWorld();
-    world_ = parent_->world_ * local;
+    world_ = Matrix4x4::MultiplyAffine(parent_->world_, local);
     worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
     worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
   } else {
@@ -154,6 +162,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    localDirty_ = true;
     worldDirty_ = false;  // force the walk below to reach the children
     MarkDirty();
     SetRotation(worldRot);

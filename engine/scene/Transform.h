@@ -140,6 +140,8 @@ class Transform : public Component {
   // World values derived from the parent chain, all three cached together under one flag.
   // NOTE: computed exactly as an uncached walk up the chain would (the parent's rotation times
   // the local one, normalised at each level), so the cache never changes a result.
+  mutable Matrix4x4 local_;  // TRS of the three local values, when not localDirty_
+  mutable bool localDirty_ = true;
   mutable Matrix4x4 world_;
   mutable Quaternion worldRotation_{};
   mutable Vector3 worldScale_ = Vector3::one();
