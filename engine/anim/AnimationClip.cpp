@@ -121,6 +121,7 @@ void AnimationClip::PrepareRotations(Curve& c) {
     if (i + 1 == c.keys.size()) continue;
     const Quaternion& a = k.rotation;
     const Quaternion& b = c.keys[i + 1].rotation;
+    k.arcToNext = SlerpArc::Between(a, b);
     // Between two equal keys Slerp takes its nearly-parallel branch, a + (a - a) t normalised,
     // whose value does not depend on t (a - a is +0 for every finite a): it is the same for any
     // time between them, so it is worked out here once.
@@ -171,7 +172,8 @@ Quaternion AnimationClip::SampleLocalRotation(const Curve& c, float time, std::u
   const std::size_t i = KeyBefore(k, time, hint);
   if (k[i].holdsToNext) return k[i].heldRotation;
   const float f = (time - k[i].time) / (k[i + 1].time - k[i].time);
-  return Quaternion::Slerp(k[i].rotation, k[i + 1].rotation, f).Normalized();
+  // Quaternion::Slerp(k[i].rotation, k[i + 1].rotation, f), on the arc worked out once.
+  return k[i].arcToNext.At(Mathf::Clamp01(f)).Normalized();
 }
 
 bool AnimationClip::SampleActive(const Curve& c, float time, std::uint32_t& hint) {

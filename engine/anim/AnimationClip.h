@@ -22,6 +22,7 @@ class AnimationClip {
     Quaternion localRotation;  // `rotation` as a Transform keeps it (normalised once more)
     bool holdsToNext = false;  // the next key has the same rotation, bit for bit
     Quaternion heldRotation;   // then: the local rotation anywhere between the two
+    SlerpArc arcToNext;        // else: Slerp's arc to the next key's rotation
   };
   struct Curve {
     /// The bone: "" for the animator's own object, a name found among its descendants, or a

@@ -158,3 +158,60 @@ TEST(Quaternion, NormalizedGivesTheBitsOfDividingByTheLength) {
   }
   expectSameBits(Quaternion(0, 0, 0, 0).Normalized(), Quaternion::identity());
 }
+
+TEST(Matrix4x4, AffineProductGivesTheBitsOfTheFullOne) {
+  // World matrices are products of TRS matrices; the short product must not move a bit of
+  // them, zeros' signs included (entries of 0 and -0 come up with right angles and mirrors).
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(-3.0f, 3.0f);
+  auto trs = [&](bool square) {
+    const Vector3 t{u(rng), u(rng), u(rng)};
+    const Vector3 angles = square ? Vector3{90.0f * std::round(u(rng)), 90.0f * std::round(u(rng)), 0.0f}
+                                  : Vector3{60.0f * u(rng), 60.0f * u(rng), 60.0f * u(rng)};
+    const Vector3 s = square ? Vector3{-1.0f, 1.0f, 2.0f} : Vector3{u(rng), u(rng), u(rng)};
+    return Matrix4x4::TRS(square ? Vector3{0.0f, -0.0f, t.z} : t, Quaternion::Euler(angles), s);
+  };
+  for (int i = 0; i < 2000; ++i) {
+    Matrix4x4 full = trs(i % 3 == 0), affine = full;
+    for (int depth = 0; depth < 4; ++depth) {
+      const Matrix4x4 next = trs((i + depth) % 2 == 0);
+      full = full * next;
+      affine = Matrix4x4::MultiplyAffine(affine, next);
+      ASSERT_EQ(std::memcmp(full.m, affine.m, sizeof full.m), 0) << "case " << i << ", depth " << depth;
+    }
+  }
+}
+
+TEST(Quaternion, SlerpOnAnArcWorkedOutOnceGivesTheBitsOfTheWholeFormula) {
+  // Clips keep the arc between two keys and sample it every frame: the result must be what the
+  // formula gives when it starts from the two rotations, on both branches (nearly parallel or
+  // not) and with the far end on the other side.
+  auto whole = [](Quaternion a, Quaternion b, float t) {
+    float d = Quaternion::Dot(a, b);
+    if (d < 0.0f) {
+      b = {-b.x, -b.y, -b.z, -b.w};
+      d = -d;
+    }
+    if (d > 0.9995f)
+      return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+          .Normalized();
+    const float theta = std::acos(std::min(d, 1.0f));
+    const float s = std::sin(theta);
+    const float wa = std::sin((1.0f - t) * theta) / s;
+    const float wb = std::sin(t * theta) / s;
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+  };
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> deg(-180.0f, 180.0f), small(-1.0f, 1.0f), factor(0.0f, 1.0f);
+  for (int i = 0; i < 3000; ++i) {
+    const Quaternion a = Quaternion::Euler(deg(rng), deg(rng), deg(rng));
+    const Quaternion b = i % 2 ? Quaternion::Euler(deg(rng), deg(rng), deg(rng))
+                               : a * Quaternion::Euler(small(rng), small(rng), small(rng));  // nearly parallel
+    const SlerpArc arc = SlerpArc::Between(a, b);
+    for (float t : {0.0f, factor(rng), 1.0f}) {
+      const Quaternion got = arc.At(t), slerp = Quaternion::Slerp(a, b, t), want = whole(a, b, t);
+      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "case " << i << ", t " << t;
+      ASSERT_EQ(std::memcmp(&slerp, &want, sizeof got), 0) << "case " << i << ", t " << t;
+    }
+  }
+}
