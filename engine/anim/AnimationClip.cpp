@@ -114,20 +114,20 @@ std::size_t KeyBefore(const std::vector<AnimationClip::Key>& keys, float time, s
 }  // namespace
 
 void AnimationClip::PrepareRotations(Curve& c) {
+  c.spans.assign(c.keys.size(), RotationSpan{});
   for (std::size_t i = 0; i < c.keys.size(); ++i) {
-    Key& k = c.keys[i];
-    k.localRotation = k.rotation.Normalized();
-    k.holdsToNext = false;
+    RotationSpan& span = c.spans[i];
+    const Quaternion& a = c.keys[i].rotation;
+    span.atKey = a.Normalized();
     if (i + 1 == c.keys.size()) continue;
-    const Quaternion& a = k.rotation;
     const Quaternion& b = c.keys[i + 1].rotation;
-    k.arcToNext = SlerpArc::Between(a, b);
+    span.arc = SlerpArc::Between(a, b);
     // Between two equal keys Slerp takes its nearly-parallel branch, a + (a - a) t normalised,
     // whose value does not depend on t (a - a is +0 for every finite a): it is the same for any
     // time between them, so it is worked out here once.
     if (std::memcmp(&a, &b, sizeof a) == 0 && Quaternion::Dot(a, a) > 0.9995f) {
-      k.holdsToNext = true;
-      k.heldRotation = Quaternion::Slerp(a, b, 0.5f).Normalized();
+      span.holdsToNext = true;
+      span.held = Quaternion::Slerp(a, b, 0.5f).Normalized();
     }
   }
 }
@@ -167,13 +167,20 @@ Vector3 AnimationClip::SampleVector(const Curve& c, float time, std::uint32_t& h
 
 Quaternion AnimationClip::SampleLocalRotation(const Curve& c, float time, std::uint32_t& hint) {
   const auto& k = c.keys;
-  if (time <= k.front().time) return k.front().localRotation;
-  if (time >= k.back().time) return k.back().localRotation;
+  if (c.spans.size() != k.size()) {
+    if (time <= k.front().time || time >= k.back().time) return SampleRotation(c, time).Normalized();
+    const std::size_t i = KeyBefore(k, time, hint);
+    const float f = (time - k[i].time) / (k[i + 1].time - k[i].time);
+    return Quaternion::Slerp(k[i].rotation, k[i + 1].rotation, f).Normalized();
+  }
+  if (time <= k.front().time) return c.spans.front().atKey;
+  if (time >= k.back().time) return c.spans.back().atKey;
   const std::size_t i = KeyBefore(k, time, hint);
-  if (k[i].holdsToNext) return k[i].heldRotation;
+  const RotationSpan& span = c.spans[i];
+  if (span.holdsToNext) return span.held;
   const float f = (time - k[i].time) / (k[i + 1].time - k[i].time);
   // Quaternion::Slerp(k[i].rotation, k[i + 1].rotation, f), on the arc worked out once.
-  return k[i].arcToNext.At(Mathf::Clamp01(f)).Normalized();
+  return span.arc.At(Mathf::Clamp01(f)).Normalized();
 }
 
 bool AnimationClip::SampleActive(const Curve& c, float time, std::uint32_t& hint) {

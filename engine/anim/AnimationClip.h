@@ -18,11 +18,14 @@ class AnimationClip {
     float time = 0.0f;    // seconds from the start of the clip
     Vector3 value{};      // position or scale; Euler degrees for a rotation; x != 0 for active
     Quaternion rotation;  // rotation keys, from `value`
-    // Worked out once when the clip is read (see SampleLocalRotation):
-    Quaternion localRotation;  // `rotation` as a Transform keeps it (normalised once more)
-    bool holdsToNext = false;  // the next key has the same rotation, bit for bit
-    Quaternion heldRotation;   // then: the local rotation anywhere between the two
-    SlerpArc arcToNext;        // else: Slerp's arc to the next key's rotation
+  };
+  /// What a rotation curve's sampling needs from key i on, worked out once (see
+  /// SampleLocalRotation and PrepareRotations).
+  struct RotationSpan {
+    Quaternion atKey;          // key i's rotation as a Transform keeps it (normalised once more)
+    bool holdsToNext = false;  // key i + 1 has the same rotation, bit for bit
+    Quaternion held;           // then: the local rotation anywhere between the two
+    SlerpArc arc;              // else: Slerp's arc from key i to key i + 1
   };
   struct Curve {
     /// The bone: "" for the animator's own object, a name found among its descendants, or a
@@ -30,6 +33,9 @@ class AnimationClip {
     std::string target;
     Property property = Property::Position;
     std::vector<Key> keys;  // ascending time
+    /// One per key once prepared (rotation curves read from JSON are); empty: sampled from
+    /// the keys alone.
+    std::vector<RotationSpan> spans;
   };
   struct Event {
     float time = 0.0f;
@@ -64,7 +70,8 @@ class AnimationClip {
   /// the last, between two equal keys).
   static Quaternion SampleLocalRotation(const Curve& c, float time, std::uint32_t& hint);
   static bool SampleActive(const Curve& c, float time, std::uint32_t& hint);
-  /// Fills the keys' prepared rotations (FromJson does); for curves built in code.
+  /// Fills `spans` of a rotation curve from its keys (FromJson does; for curves built in code it
+  /// is optional, and makes sampling cheaper).
   static void PrepareRotations(Curve& c);
 };
 

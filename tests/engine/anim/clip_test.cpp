@@ -53,9 +53,19 @@ TEST(ClipTest, SamplingFromAHintGivesTheBitsOfAFreshSearch) {
                      AnimationClip::SampleRotation(clip.curves[1], t).Normalized()));
     EXPECT_EQ(AnimationClip::SampleActive(clip.curves[2], t, hints[2]), AnimationClip::SampleActive(clip.curves[2], t));
   }
-  EXPECT_TRUE(clip.curves[1].keys[0].holdsToNext);
-  EXPECT_TRUE(clip.curves[1].keys[2].holdsToNext);
-  EXPECT_FALSE(clip.curves[1].keys[1].holdsToNext);
+  ASSERT_EQ(clip.curves[1].spans.size(), clip.curves[1].keys.size());
+  EXPECT_TRUE(clip.curves[1].spans[0].holdsToNext);
+  EXPECT_TRUE(clip.curves[1].spans[2].holdsToNext);
+  EXPECT_FALSE(clip.curves[1].spans[1].holdsToNext);
+  // The same curve built in code without its spans samples the same.
+  AnimationClip::Curve bare = clip.curves[1];
+  bare.spans.clear();
+  std::uint32_t hint = 0;
+  for (float t : {0.0f, 0.3f, 0.85f, 1.0f, 1.9f}) {
+    EXPECT_TRUE(same(AnimationClip::SampleLocalRotation(bare, t, hint),
+                     AnimationClip::SampleRotation(clip.curves[1], t).Normalized()))
+        << t;
+  }
 }
 
 struct BadContent {
