@@ -16,7 +16,8 @@ void Transform::MarkDirty() {
   // Invariant: a dirty transform has only dirty descendants, so the walk can stop early.
   if (worldDirty_) return;
   worldDirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
+  for (Transform* c : children_)
+    if (!c->worldDirty_) c->MarkDirty();
 }
 
 Transform::~Transform() {
