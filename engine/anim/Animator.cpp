@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/anim/AnimationClip.h"
@@ -249,6 +250,10 @@ Animator::BoundClip& Animator::Bound(int layer, int state) {
   b = std::make_unique<BoundClip>();
   const AnimationClip& clip = *st[static_cast<std::size_t>(state)].clip;
   b->clip = &clip;
+  if (system_) {
+    b->samples = system_->SamplesOf(st[static_cast<std::size_t>(state)].clip);
+    b->shared = true;
+  }
   for (const AnimationClip::Curve& c : clip.curves) {
     auto [it, added] = slotOf_.try_emplace(c.target, static_cast<std::uint32_t>(slots_.size()));
     if (added) {
@@ -277,7 +282,25 @@ Animator::BoundClip& Animator::Bound(int layer, int state) {
 }
 
 namespace {
-void WriteCurve(Transform& t, const AnimationClip::Curve& c, float time, std::uint32_t& hint) {
+void WriteCurve(Transform& t, const AnimationClip::Curve& c, float time, std::uint32_t& hint,
+                AnimationSystem::CurveSample* shared) {
+  if (shared && c.property != AnimationClip::Property::Active) {
+    if (!shared->filled || std::bit_cast<std::uint32_t>(shared->time) != std::bit_cast<std::uint32_t>(time)) {
+      if (c.property == AnimationClip::Property::Rotation)
+        shared->rotation = AnimationClip::SampleLocalRotation(c, time, hint);
+      else
+        shared->vector = AnimationClip::SampleVector(c, time, hint);
+      shared->time = time;
+      shared->filled = true;
+    }
+    if (c.property == AnimationClip::Property::Rotation)
+      t.SetNormalizedLocalRotation(shared->rotation);
+    else if (c.property == AnimationClip::Property::Position)
+      t.SetLocalPosition(shared->vector);
+    else
+      t.SetLocalScale(shared->vector);
+    return;
+  }
   switch (c.property) {
     case AnimationClip::Property::Position:
       t.SetLocalPosition(AnimationClip::SampleVector(c, time, hint));
@@ -327,7 +350,7 @@ void Animator::WritePose() {
         Transform* t = Bone(b->curveSlot[i]);
         if (!t) continue;
         if (c.property != AnimationClip::Property::Active) {
-          WriteCurve(*t, c, time, b->hint[i]);
+          WriteCurve(*t, c, time, b->hint[i], Shared(*b, i));
           continue;
         }
         const bool on = AnimationClip::SampleActive(c, time, b->hint[i]);
@@ -362,6 +385,10 @@ void Animator::WritePose() {
   }
 }
 
+AnimationSystem::CurveSample* Animator::Shared(const BoundClip& b, std::size_t curve) const {
+  return b.shared && system_ ? &system_->sample(b.samples + static_cast<std::uint32_t>(curve)) : nullptr;
+}
+
 void Animator::PayPose(Transform& t) {
   const std::uint32_t slot = t.owedSlot();
   slots_[slot].owed = false;
@@ -372,7 +399,7 @@ void Animator::PayPose(Transform& t) {
     if (slot + 1 >= b.boneStart.size()) continue;
     for (std::uint32_t k = b.boneStart[slot]; k < b.boneStart[slot + 1]; ++k) {
       const std::uint32_t i = b.byBone[k];
-      WriteCurve(t, b.clip->curves[i], p.time, b.hint[i]);
+      WriteCurve(t, b.clip->curves[i], p.time, b.hint[i], Shared(b, i));
     }
   }
 }

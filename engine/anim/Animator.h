@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/Transform.h"
@@ -101,6 +102,9 @@ class Animator : public Component, public PoseSource {
     std::vector<std::uint32_t> byBone, boneStart;
     std::vector<std::uint8_t> boneMask;  // per slot: the properties written (kPosition...)
     bool hasActive = false;
+    // AnimationSystem::sample(samples + curve) is the world's last sample of each curve.
+    std::uint32_t samples = 0;
+    bool shared = false;  // made while in a system
   };
   /// What the owed poses are sampled at: each layer's state and time when it was posed.
   struct Posed {
@@ -116,6 +120,7 @@ class Animator : public Component, public PoseSource {
   void LetGoOfDestroyedBones();
   /// Writes every owed pose now (before the bones or the controller change).
   void PayAll();
+  AnimationSystem::CurveSample* Shared(const BoundClip& b, std::size_t curve) const;
   void PayPose(Transform& t) override;
   void ForgetPose(Transform& t) override;
 

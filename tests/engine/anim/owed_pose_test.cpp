@@ -199,3 +199,50 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(SharedSamples, FiguresInStepShareACurvesSampleAndEveryOtherFigureGetsItsOwn) {
+  // One world's animators share the last sample of each curve: two figures in step must get it,
+  // one a little behind and one on another clip with the same bone names must not.
+  AnimationLibrary lib;
+  const char* clips[] = {R"({"name": "A", "length": 1.0, "loop": true, "curves": [
+          {"target": "Bone", "property": "position", "keys": [[0, 0, 0, 0], [1.0, 4, 0, 0]]},
+          {"target": "Bone", "property": "rotation", "keys": [[0, 0, 0, 0], [1.0, 0, 90, 0]]}]})",
+                         R"({"name": "B", "length": 1.0, "loop": true, "curves": [
+          {"target": "Bone", "property": "position", "keys": [[0, 0, 0, 0], [1.0, 0, 4, 0]]},
+          {"target": "Bone", "property": "rotation", "keys": [[0, 0, 0, 0], [1.0, 90, 0, 0]]}]})"};
+  for (const char* c : clips) lib.AddClip(std::make_shared<AnimationClip>(AnimationClip::FromJson(c, "clip")));
+  auto controller = AnimatorController::FromJson(R"({"name": "C", "layers": [{"defaultState": "A", "states": [
+      {"name": "A", "clip": "A"}, {"name": "B", "clip": "B"}]}]})",
+                                                 "controller", lib);
+  World world;
+  struct Figure {
+    const char* state;
+    float start;  // normalised time
+    Transform* bone = nullptr;
+  };
+  Figure figures[] = {{"A", 0.0f}, {"A", 0.0f}, {"A", 0.125f}, {"B", 0.0f}};
+  for (Figure& f : figures) {
+    GameObject* model = world.Create("Model");
+    GameObject* bone = world.Create("Bone");
+    bone->transform().SetParent(&model->transform(), false);
+    auto* animator = model->AddComponent<Animator>();
+    animator->SetController(controller);
+    animator->Play(f.state, 0, f.start);
+    f.bone = &bone->transform();
+  }
+  for (int frame = 0; frame < 3; ++frame) world.Frame(0.25);
+  for (const Figure& f : figures) {
+    SCOPED_TRACE(testing::Message() << f.state << " from " << f.start);
+    const AnimationClip& clip = *lib.Clip(f.state);
+    const float t = f.start + 0.75f;
+    const Vector3 p = f.bone->localPosition(), wantP = AnimationClip::SampleVector(clip.curves[0], t);
+    const Quaternion q = f.bone->localRotation();
+    const Quaternion wantQ = AnimationClip::SampleRotation(clip.curves[1], t).Normalized();
+    EXPECT_TRUE(SameBits(p, wantP)) << p.x << "," << p.y << " vs " << wantP.x << "," << wantP.y;
+    EXPECT_EQ(std::memcmp(&q, &wantQ, sizeof q), 0);
+  }
+}
+
+}  // namespace
