@@ -1,7 +1,6 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -9,8 +8,10 @@
 
 namespace engine {
 namespace {
-std::atomic<std::uint64_t> gVersion{1};
-}
+// Versions need only differ on one transform, and only its world's thread updates it (a world
+// lives on one thread): a counter per thread needs no locked add on every update.
+thread_local std::uint64_t gVersion = 1;
+}  // namespace
 
 void Transform::MarkDirty() {
   // Invariant: a dirty transform has only dirty descendants, so the walk can stop early.
