@@ -92,26 +92,6 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
   return r;
 }
 
-Matrix4x4 Matrix4x4::MultiplyAffine(const Matrix4x4& a, const Matrix4x4& b) {
-  // Summed in the full product's order, from the same +0: the sum is never -0, so the terms
-  // left out (a finite entry times b's 0, or the last row's zeros) change nothing, and b's 1
-  // multiplies a's translation exactly. The last row stays 0 0 0 1 (the default).
-  Matrix4x4 r;
-  for (int c = 0; c < 3; ++c) {
-    for (int row = 0; row < 3; ++row) {
-      float s = 0.0f;
-      for (int k = 0; k < 3; ++k) s += a.At(row, k) * b.At(k, c);
-      r.At(row, c) = s;
-    }
-  }
-  for (int row = 0; row < 3; ++row) {
-    float s = 0.0f;
-    for (int k = 0; k < 3; ++k) s += a.At(row, k) * b.At(k, 3);
-    r.At(row, 3) = s + a.At(row, 3);
-  }
-  return r;
-}
-
 Vector4 Matrix4x4::operator*(Vector4 v) const {
   return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z + At(0, 3) * v.w,
           At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z + At(1, 3) * v.w,

@@ -27,10 +27,6 @@ struct Matrix4x4 {
   float At(int row, int col) const { return m[col * 4 + row]; }
 
   Matrix4x4 operator*(const Matrix4x4& o) const;
-  /// a * b for two affine matrices (last row 0 0 0 1, as TRS makes them) with finite entries:
-  /// the same bits as the full product, which only adds zeros (and a 1 times the translation)
-  /// in the terms left out here.
-  static Matrix4x4 MultiplyAffine(const Matrix4x4& a, const Matrix4x4& b);
   Vector4 operator*(Vector4 v) const;
   Vector3 MultiplyPoint(Vector3 p) const;
   Vector3 MultiplyPoint3x4(Vector3 p) const;

@@ -80,7 +80,7 @@ void Transform::UpdateWorld() const {
   const Matrix4x4& local = local_;
   if (parent_) {
     if (parent_->worldDirty_) parent_->UpdateWorld();
-    world_ = Matrix4x4::MultiplyAffine(parent_->world_, local);
+    world_ = parent_->world_ * local;
     worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
     worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
   } else {

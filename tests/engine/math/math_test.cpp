@@ -159,29 +159,6 @@ TEST(Quaternion, NormalizedGivesTheBitsOfDividingByTheLength) {
   expectSameBits(Quaternion(0, 0, 0, 0).Normalized(), Quaternion::identity());
 }
 
-TEST(Matrix4x4, AffineProductGivesTheBitsOfTheFullOne) {
-  // World matrices are products of TRS matrices; the short product must not move a bit of
-  // them, zeros' signs included (entries of 0 and -0 come up with right angles and mirrors).
-  std::mt19937 rng(5);
-  std::uniform_real_distribution<float> u(-3.0f, 3.0f);
-  auto trs = [&](bool square) {
-    const Vector3 t{u(rng), u(rng), u(rng)};
-    const Vector3 angles = square ? Vector3{90.0f * std::round(u(rng)), 90.0f * std::round(u(rng)), 0.0f}
-                                  : Vector3{60.0f * u(rng), 60.0f * u(rng), 60.0f * u(rng)};
-    const Vector3 s = square ? Vector3{-1.0f, 1.0f, 2.0f} : Vector3{u(rng), u(rng), u(rng)};
-    return Matrix4x4::TRS(square ? Vector3{0.0f, -0.0f, t.z} : t, Quaternion::Euler(angles), s);
-  };
-  for (int i = 0; i < 2000; ++i) {
-    Matrix4x4 full = trs(i % 3 == 0), affine = full;
-    for (int depth = 0; depth < 4; ++depth) {
-      const Matrix4x4 next = trs((i + depth) % 2 == 0);
-      full = full * next;
-      affine = Matrix4x4::MultiplyAffine(affine, next);
-      ASSERT_EQ(std::memcmp(full.m, affine.m, sizeof full.m), 0) << "case " << i << ", depth " << depth;
-    }
-  }
-}
-
 TEST(Quaternion, SlerpOnAnArcWorkedOutOnceGivesTheBitsOfTheWholeFormula) {
   // Clips keep the arc between two keys and sample it every frame: the result must be what the
   // formula gives when it starts from the two rotations, on both branches (nearly parallel or
