@@ -329,11 +329,11 @@ void Animator::WritePose() {
     if (ls.state < 0) continue;
     BoundClip& b = Bound(static_cast<int>(l), ls.state);
     clips[l] = &b;
-    for (std::size_t i = 0; i < b.clip->curves.size(); ++i) {
+    for (std::size_t i = 0; b.hasActive && i < b.clip->curves.size(); ++i) {
       const AnimationClip::Curve& c = b.clip->curves[i];
+      if (c.property != AnimationClip::Property::Active) continue;
       Transform* t = Bone(b.curveSlot[i]);
-      if (!t || c.property != AnimationClip::Property::Active) continue;
-      if (t->gameObject().activeSelf() != AnimationClip::SampleActive(c, ls.time, b.hint[i])) switches = true;
+      if (t && t->gameObject().activeSelf() != AnimationClip::SampleActive(c, ls.time, b.hint[i])) switches = true;
     }
   }
   if (switches) {
