@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/detail/JsonRead.h"
 #include "engine/math/Mathf.h"
@@ -66,6 +67,7 @@ AnimationClip AnimationClip::FromJson(std::string_view text, std::string_view so
         if (curve.property == Property::Rotation) out.rotation = Quaternion::Euler(out.value);
         curve.keys.push_back(out);
       }
+      if (curve.property == Property::Rotation) PrepareRotations(curve);
       clip.curves.push_back(std::move(curve));
     }
   }
@@ -94,7 +96,41 @@ std::size_t KeyBefore(const std::vector<AnimationClip::Key>& keys, float time) {
       std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationClip::Key& k) { return t < k.time; });
   return it == keys.begin() ? 0 : static_cast<std::size_t>(it - keys.begin()) - 1;
 }
+
+// The same index, looked for first at `hint` and the key after it (a clip played forward moves
+// on by at most a key or so a frame), and kept in `hint`.
+std::size_t KeyBefore(const std::vector<AnimationClip::Key>& keys, float time, std::uint32_t& hint) {
+  const std::size_t n = keys.size();
+  for (std::size_t i = hint; i < n && i <= std::size_t{hint} + 1; ++i) {
+    if (keys[i].time <= time && (i + 1 == n || time < keys[i + 1].time)) {
+      hint = static_cast<std::uint32_t>(i);
+      return i;
+    }
+  }
+  const std::size_t i = KeyBefore(keys, time);
+  hint = static_cast<std::uint32_t>(i);
+  return i;
+}
 }  // namespace
+
+void AnimationClip::PrepareRotations(Curve& c) {
+  c.spans.assign(c.keys.size(), RotationSpan{});
+  for (std::size_t i = 0; i < c.keys.size(); ++i) {
+    RotationSpan& span = c.spans[i];
+    const Quaternion& a = c.keys[i].rotation;
+    span.atKey = a.Normalized();
+    if (i + 1 == c.keys.size()) continue;
+    const Quaternion& b = c.keys[i + 1].rotation;
+    span.arc = SlerpArc::Between(a, b);
+    // Between two equal keys Slerp takes its nearly-parallel branch, a + (a - a) t normalised,
+    // whose value does not depend on t (a - a is +0 for every finite a): it is the same for any
+    // time between them, so it is worked out here once.
+    if (std::memcmp(&a, &b, sizeof a) == 0 && Quaternion::Dot(a, a) > 0.9995f) {
+      span.holdsToNext = true;
+      span.held = Quaternion::Slerp(a, b, 0.5f).Normalized();
+    }
+  }
+}
 
 Vector3 AnimationClip::SampleVector(const Curve& c, float time) {
   const auto& k = c.keys;
@@ -115,5 +151,40 @@ Quaternion AnimationClip::SampleRotation(const Curve& c, float time) {
 }
 
 bool AnimationClip::SampleActive(const Curve& c, float time) { return c.keys[KeyBefore(c.keys, time)].value.x != 0.0f; }
+
+}  // namespace engine
+
+namespace engine {
+
+Vector3 AnimationClip::SampleVector(const Curve& c, float time, std::uint32_t& hint) {
+  const auto& k = c.keys;
+  if (time <= k.front().time) return k.front().value;
+  if (time >= k.back().time) return k.back().value;
+  const std::size_t i = KeyBefore(k, time, hint);
+  const float f = (time - k[i].time) / (k[i + 1].time - k[i].time);
+  return Vector3::LerpUnclamped(k[i].value, k[i + 1].value, f);
+}
+
+Quaternion AnimationClip::SampleLocalRotation(const Curve& c, float time, std::uint32_t& hint) {
+  const auto& k = c.keys;
+  if (c.spans.size() != k.size()) {
+    if (time <= k.front().time || time >= k.back().time) return SampleRotation(c, time).Normalized();
+    const std::size_t i = KeyBefore(k, time, hint);
+    const float f = (time - k[i].time) / (k[i + 1].time - k[i].time);
+    return Quaternion::Slerp(k[i].rotation, k[i + 1].rotation, f).Normalized();
+  }
+  if (time <= k.front().time) return c.spans.front().atKey;
+  if (time >= k.back().time) return c.spans.back().atKey;
+  const std::size_t i = KeyBefore(k, time, hint);
+  const RotationSpan& span = c.spans[i];
+  if (span.holdsToNext) return span.held;
+  const float f = (time - k[i].time) / (k[i + 1].time - k[i].time);
+  // Quaternion::Slerp(k[i].rotation, k[i + 1].rotation, f), on the arc worked out once.
+  return span.arc.At(Mathf::Clamp01(f)).Normalized();
+}
+
+bool AnimationClip::SampleActive(const Curve& c, float time, std::uint32_t& hint) {
+  return c.keys[KeyBefore(c.keys, time, hint)].value.x != 0.0f;
+}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +19,23 @@ class AnimationClip {
     Vector3 value{};      // position or scale; Euler degrees for a rotation; x != 0 for active
     Quaternion rotation;  // rotation keys, from `value`
   };
+  /// What a rotation curve's sampling needs from key i on, worked out once (see
+  /// SampleLocalRotation and PrepareRotations).
+  struct RotationSpan {
+    Quaternion atKey;          // key i's rotation as a Transform keeps it (normalised once more)
+    bool holdsToNext = false;  // key i + 1 has the same rotation, bit for bit
+    Quaternion held;           // then: the local rotation anywhere between the two
+    SlerpArc arc;              // else: Slerp's arc from key i to key i + 1
+  };
   struct Curve {
     /// The bone: "" for the animator's own object, a name found among its descendants, or a
     /// path of names separated by '/' from the animator's object.
     std::string target;
     Property property = Property::Position;
     std::vector<Key> keys;  // ascending time
+    /// One per key once prepared (rotation curves read from JSON are); empty: sampled from
+    /// the keys alone.
+    std::vector<RotationSpan> spans;
   };
   struct Event {
     float time = 0.0f;
@@ -49,6 +61,18 @@ class AnimationClip {
   static Vector3 SampleVector(const Curve& c, float time);
   static Quaternion SampleRotation(const Curve& c, float time);
   static bool SampleActive(const Curve& c, float time);
+
+  // The same, for a player that samples a curve again and again at nearby times: `hint` is the
+  // key found last time (any number will do; it is updated), where the search starts.
+  static Vector3 SampleVector(const Curve& c, float time, std::uint32_t& hint);
+  /// SampleRotation(c, time).Normalized(), the rotation Transform::SetLocalRotation keeps, bit
+  /// for bit; without the work where the keys give it ready-made (before the first key, after
+  /// the last, between two equal keys).
+  static Quaternion SampleLocalRotation(const Curve& c, float time, std::uint32_t& hint);
+  static bool SampleActive(const Curve& c, float time, std::uint32_t& hint);
+  /// Fills `spans` of a rotation curve from its keys (FromJson does; for curves built in code it
+  /// is optional, and makes sampling cheaper).
+  static void PrepareRotations(Curve& c);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Time.h"
 
@@ -22,6 +23,12 @@ void AnimationSystem::Remove(Animator& a) {
   std::replace(animators_.begin(), animators_.end(), &a, static_cast<Animator*>(nullptr));
   a.system_ = nullptr;
   if (!updating_) animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
+}
+
+std::uint32_t AnimationSystem::SamplesOf(const std::shared_ptr<const AnimationClip>& clip) {
+  auto [it, added] = clips_.try_emplace(clip.get(), clip, static_cast<std::uint32_t>(samples_.size()));
+  if (added) samples_.resize(samples_.size() + clip->curves.size());
+  return it->second.second;
 }
 
 std::size_t AnimationSystem::AnimatorCount() const {

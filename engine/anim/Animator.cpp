@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/anim/AnimationClip.h"
@@ -39,6 +40,8 @@ Transform* FindDescendant(Transform& t, std::string_view name) {
 
 Animator::~Animator() {
   if (system_) system_->Remove(*this);
+  // The bones keep the last pose, as if it had been written when it was made.
+  PayAll();
 }
 
 void Animator::Awake() {
@@ -59,11 +62,11 @@ void Animator::OnEnable() {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  Rebind();  // what the old controller posed is written first
   controller_ = std::move(controller);
   floats_.clear();
   if (controller_)
     for (const auto& [k, v] : controller_->parameters) floats_[k] = v;
-  bindings_.clear();
   ResetToDefaults();
 }
 
@@ -184,7 +187,7 @@ void Animator::Advance(float dt) {
       StartState(static_cast<int>(l), ctrl->FindState(static_cast<int>(l), st.next), 0.0f);
     }
   }
-  ApplyPose();
+  WritePose();
   if (fired.empty()) return;
   const std::vector<Component*> listeners = Snapshot(gameObject());
   // A handler that destroys or hides the object, or stops this animator, ends the delivery:
@@ -196,53 +199,221 @@ void Animator::Advance(float dt) {
   }
 }
 
-Transform* Animator::Bind(const std::string& target) {
-  auto it = bindings_.find(target);
-  if (it != bindings_.end()) {
-    const Binding& b = it->second;
-    // NOTE: a destroyed bone's memory goes at the end of its frame; never touch it after Destroy.
-    if (!b.bone || b.object.Get()) return b.bone;
-    bindings_.erase(it);
-  }
+void Animator::Rebind() {
+  PayAll();
+  ++rebinds_;
+  slots_.clear();
+  slotOf_.clear();
+  bound_.clear();
+  posed_.clear();
+  posedMask_.clear();
+}
+
+Transform* Animator::Bone(std::uint32_t slot) {
+  Slot& sl = slots_[slot];
+  if (sl.lookedFor) return sl.bone;
+  sl.lookedFor = true;
   Transform* t = nullptr;
-  if (target.empty())
+  if (sl.target.empty())
     t = &transform();
-  else if (target.find('/') != std::string::npos)
-    t = transform().Find(target);
+  else if (sl.target.find('/') != std::string::npos)
+    t = transform().Find(sl.target);
   else
-    t = FindDescendant(transform(), target);
+    t = FindDescendant(transform(), sl.target);
   if (t && t->gameObject().IsDestroyed()) t = nullptr;  // a path may still lead to one
-  bindings_.emplace(target, Binding{t, t ? ObjectRef(t->gameObject()) : ObjectRef()});
+  sl.bone = t;
+  sl.object = t ? ObjectRef(t->gameObject()) : ObjectRef();
   return t;
 }
 
-void Animator::ApplyPose() {
-  const std::shared_ptr<const AnimatorController> ctrl = controller_;
-  for (std::size_t l = 0; l < layers_.size(); ++l) {
+void Animator::LetGoOfDestroyedBones() {
+  // NOTE: a destroyed bone's memory goes at the end of its frame; never touch it after Destroy
+  // unless it still owes a pose (then it is still here: ForgetPose comes before its memory goes).
+  const std::uint64_t destroys = world().destroyCount();
+  if (destroys == destroysSeen_) return;
+  destroysSeen_ = destroys;
+  for (Slot& sl : slots_) {
+    if (!sl.bone || sl.object.Get()) continue;
+    if (sl.owed) sl.bone->SettlePose();
+    sl.bone = nullptr;
+    sl.lookedFor = false;  // one that took its name is found at its next use
+  }
+}
+
+Animator::BoundClip& Animator::Bound(int layer, int state) {
+  if (bound_.size() < layers_.size()) bound_.resize(layers_.size());
+  auto& states = bound_[static_cast<std::size_t>(layer)];
+  const auto& st = controller_->layers[static_cast<std::size_t>(layer)].states;
+  if (states.size() < st.size()) states.resize(st.size());
+  std::unique_ptr<BoundClip>& b = states[static_cast<std::size_t>(state)];
+  if (b) return *b;
+  b = std::make_unique<BoundClip>();
+  const AnimationClip& clip = *st[static_cast<std::size_t>(state)].clip;
+  b->clip = &clip;
+  if (system_) {
+    b->samples = system_->SamplesOf(st[static_cast<std::size_t>(state)].clip);
+    b->shared = true;
+  }
+  for (const AnimationClip::Curve& c : clip.curves) {
+    auto [it, added] = slotOf_.try_emplace(c.target, static_cast<std::uint32_t>(slots_.size()));
+    if (added) {
+      slots_.emplace_back();
+      slots_.back().target = c.target;
+    }
+    b->curveSlot.push_back(it->second);
+    if (c.property == AnimationClip::Property::Active) b->hasActive = true;
+  }
+  b->hint.assign(clip.curves.size(), 0);
+  const std::size_t n = slots_.size();
+  b->boneStart.assign(n + 1, 0);
+  b->boneMask.assign(n, 0);
+  for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+    if (clip.curves[i].property == AnimationClip::Property::Active) continue;
+    ++b->boneStart[b->curveSlot[i] + 1];
+    b->boneMask[b->curveSlot[i]] |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(clip.curves[i].property));
+  }
+  for (std::size_t i = 0; i < n; ++i) b->boneStart[i + 1] += b->boneStart[i];
+  b->byBone.resize(b->boneStart[n]);
+  std::vector<std::uint32_t> next(b->boneStart.begin(), b->boneStart.end() - 1);
+  for (std::size_t i = 0; i < clip.curves.size(); ++i)
+    if (clip.curves[i].property != AnimationClip::Property::Active)
+      b->byBone[next[b->curveSlot[i]]++] = static_cast<std::uint32_t>(i);
+  return *b;
+}
+
+namespace {
+void WriteCurve(Transform& t, const AnimationClip::Curve& c, float time, std::uint32_t& hint,
+                AnimationSystem::CurveSample* shared) {
+  if (shared && c.property != AnimationClip::Property::Active) {
+    if (!shared->filled || std::bit_cast<std::uint32_t>(shared->time) != std::bit_cast<std::uint32_t>(time)) {
+      if (c.property == AnimationClip::Property::Rotation)
+        shared->rotation = AnimationClip::SampleLocalRotation(c, time, hint);
+      else
+        shared->vector = AnimationClip::SampleVector(c, time, hint);
+      shared->time = time;
+      shared->filled = true;
+    }
+    if (c.property == AnimationClip::Property::Rotation)
+      t.SetNormalizedLocalRotation(shared->rotation);
+    else if (c.property == AnimationClip::Property::Position)
+      t.SetLocalPosition(shared->vector);
+    else
+      t.SetLocalScale(shared->vector);
+    return;
+  }
+  switch (c.property) {
+    case AnimationClip::Property::Position:
+      t.SetLocalPosition(AnimationClip::SampleVector(c, time, hint));
+      break;
+    case AnimationClip::Property::Rotation:
+      t.SetNormalizedLocalRotation(AnimationClip::SampleLocalRotation(c, time, hint));
+      break;
+    case AnimationClip::Property::Scale:
+      t.SetLocalScale(AnimationClip::SampleVector(c, time, hint));
+      break;
+    case AnimationClip::Property::Active:
+      break;  // switched when the frame is posed, never owed
+  }
+}
+}  // namespace
+
+void Animator::WritePose() {
+  LetGoOfDestroyedBones();
+  const std::size_t layerCount = layers_.size();
+  // Bind this frame's clips and look at their switches: one that changes an object's state runs
+  // its callbacks at once, so that frame is written whole, in curve order, as it always was.
+  bool switches = false;
+  std::vector<BoundClip*> clips(layerCount, nullptr);
+  for (std::size_t l = 0; l < layerCount; ++l) {
     const LayerState& ls = layers_[l];
     if (ls.state < 0) continue;
-    const AnimationClip& clip = *ctrl->layers[l].states[static_cast<std::size_t>(ls.state)].clip;
-    for (const AnimationClip::Curve& c : clip.curves) {
-      Transform* t = Bind(c.target);
-      if (!t) continue;
-      switch (c.property) {
-        case AnimationClip::Property::Position:
-          t->SetLocalPosition(AnimationClip::SampleVector(c, ls.time));
-          break;
-        case AnimationClip::Property::Rotation:
-          t->SetLocalRotation(AnimationClip::SampleRotation(c, ls.time));
-          break;
-        case AnimationClip::Property::Scale:
-          t->SetLocalScale(AnimationClip::SampleVector(c, ls.time));
-          break;
-        case AnimationClip::Property::Active: {
-          const bool on = AnimationClip::SampleActive(c, ls.time);
-          if (t->gameObject().activeSelf() != on) t->gameObject().SetActive(on);
-          break;
-        }
-      }
+    BoundClip& b = Bound(static_cast<int>(l), ls.state);
+    clips[l] = &b;
+    for (std::size_t i = 0; b.hasActive && i < b.clip->curves.size(); ++i) {
+      const AnimationClip::Curve& c = b.clip->curves[i];
+      if (c.property != AnimationClip::Property::Active) continue;
+      Transform* t = Bone(b.curveSlot[i]);
+      if (t && t->gameObject().activeSelf() != AnimationClip::SampleActive(c, ls.time, b.hint[i])) switches = true;
     }
   }
+  if (switches) {
+    PayAll();
+    // A switch's callback that swaps the controller or rebinds ends this frame's pose: the
+    // clips bound here are gone with the old bindings.
+    const std::uint64_t rebinds = rebinds_;
+    for (std::size_t l = 0; l < layerCount && l < layers_.size(); ++l) {
+      BoundClip* b = clips[l];
+      if (!b) continue;
+      const float time = layers_[l].time;
+      for (std::size_t i = 0; i < b->clip->curves.size() && rebinds == rebinds_; ++i) {
+        const AnimationClip::Curve& c = b->clip->curves[i];
+        Transform* t = Bone(b->curveSlot[i]);
+        if (!t) continue;
+        if (c.property != AnimationClip::Property::Active) {
+          WriteCurve(*t, c, time, b->hint[i], Shared(*b, i));
+          continue;
+        }
+        const bool on = AnimationClip::SampleActive(c, time, b->hint[i]);
+        if (t->gameObject().activeSelf() != on) t->gameObject().SetActive(on);
+      }
+    }
+    return;
+  }
+  // Owe this frame's pose. A bone still owed an earlier one keeps waiting when this pose writes
+  // all it would have (the common case: the same states); otherwise the earlier one is paid.
+  bool sameStates = posed_.size() == layerCount;
+  for (std::size_t l = 0; sameStates && l < layerCount; ++l) sameStates = posed_[l].state == layers_[l].state;
+  const std::size_t n = slots_.size();
+  if (!sameStates || posedMask_.size() != n) {
+    std::vector<std::uint8_t> mask(n, 0);
+    for (const BoundClip* b : clips)
+      if (b)
+        for (std::size_t i = 0; i < b->boneMask.size(); ++i) mask[i] |= b->boneMask[i];
+    for (std::size_t i = 0; i < posedMask_.size(); ++i)
+      if (slots_[i].owed && (posedMask_[i] & ~mask[i])) slots_[i].bone->SettlePose();
+    posedMask_ = std::move(mask);
+  }
+  posed_.resize(layerCount);
+  for (std::size_t l = 0; l < layerCount; ++l) posed_[l] = {layers_[l].state, layers_[l].time};
+  for (std::size_t i = 0; i < n; ++i) {
+    Slot& sl = slots_[i];
+    if (!posedMask_[i] || sl.owed) continue;
+    Transform* t = Bone(static_cast<std::uint32_t>(i));
+    if (!t) continue;
+    t->OwePose(*this, static_cast<std::uint32_t>(i));
+    sl.owed = true;
+  }
+}
+
+AnimationSystem::CurveSample* Animator::Shared(const BoundClip& b, std::size_t curve) const {
+  return b.shared && system_ ? &system_->sample(b.samples + static_cast<std::uint32_t>(curve)) : nullptr;
+}
+
+void Animator::PayPose(Transform& t) {
+  const std::uint32_t slot = t.owedSlot();
+  slots_[slot].owed = false;
+  for (std::size_t l = 0; l < posed_.size(); ++l) {
+    const Posed& p = posed_[l];
+    if (p.state < 0) continue;
+    BoundClip& b = *bound_[l][static_cast<std::size_t>(p.state)];
+    if (slot + 1 >= b.boneStart.size()) continue;
+    for (std::uint32_t k = b.boneStart[slot]; k < b.boneStart[slot + 1]; ++k) {
+      const std::uint32_t i = b.byBone[k];
+      WriteCurve(t, b.clip->curves[i], p.time, b.hint[i], Shared(b, i));
+    }
+  }
+}
+
+void Animator::ForgetPose(Transform& t) {
+  Slot& sl = slots_[t.owedSlot()];
+  sl.owed = false;
+  sl.bone = nullptr;
+  sl.lookedFor = false;
+}
+
+void Animator::PayAll() {
+  for (Slot& sl : slots_)
+    if (sl.owed) sl.bone->SettlePose();
 }
 
 }  // namespace engine

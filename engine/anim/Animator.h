@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
@@ -7,14 +8,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
 class AnimatorController;
+class AnimationClip;
 class AnimationSystem;
-class Transform;
 
 /// Plays the states of an AnimatorController on its object's bones and sends the clips' events
 /// to the components of its object (Component::OnAnimationEvent). Advances once per frame in
@@ -29,7 +32,12 @@ class Transform;
 ///   events still due this frame.
 /// - Bones are found by name when a clip first plays; call Rebind() after changing the bones.
 ///   A bone that is destroyed is let go of; Rebind() then finds one that took its name.
-class Animator : public Component {
+/// - The pose of each bone is worked out when something first reads or changes that bone (see
+///   Transform::OwePose), from the times of the frame that posed it: what a reader sees is
+///   exactly what writing every bone each frame would leave, and a bone nobody reads costs
+///   nothing. In a frame that switches a bone's object on or off, the whole pose is written at
+///   once, in curve order, since the switch runs callbacks that may read it.
+class Animator : public Component, public PoseSource {
  public:
   /// A `normalizedTime` meaning "not given".
   static constexpr float kNoTime = -std::numeric_limits<float>::infinity();
@@ -62,7 +70,7 @@ class Animator : public Component {
 
   /// Moves the animation on by `dt` seconds, writes the pose and sends the events passed.
   void Advance(float dt);
-  void Rebind() { bindings_.clear(); }
+  void Rebind();
 
   void Awake() override;
   void OnEnable() override;
@@ -76,19 +84,56 @@ class Animator : public Component {
     float passes = 0.0f;  // whole passes of a looping clip
     bool finished = false;
   };
+  /// A curve target and the bone it names.
+  struct Slot {
+    std::string target;
+    Transform* bone = nullptr;  // null: not looked for yet, or no such bone (looked for once)
+    ObjectRef object;           // turns null when the bone's object is destroyed
+    bool lookedFor = false;
+    bool owed = false;  // the bone owes this animator its pose (bone->poseOwedBy() == this)
+  };
+  /// A state's clip with its curves bound to slots, made when the state first plays.
+  struct BoundClip {
+    const AnimationClip* clip = nullptr;
+    std::vector<std::uint32_t> curveSlot;  // per curve
+    std::vector<std::uint32_t> hint;       // per curve: the key sampled last
+    // The position, rotation and scale curves of slot i, in curve order:
+    // byBone[boneStart[i] .. boneStart[i + 1]); slots made after this clip have none.
+    std::vector<std::uint32_t> byBone, boneStart;
+    std::vector<std::uint8_t> boneMask;  // per slot: the properties written (kPosition...)
+    bool hasActive = false;
+    // AnimationSystem::sample(samples + curve) is the world's last sample of each curve.
+    std::uint32_t samples = 0;
+    bool shared = false;  // made while in a system
+  };
+  /// What the owed poses are sampled at: each layer's state and time when it was posed.
+  struct Posed {
+    int state = -1;
+    float time = 0.0f;
+  };
+
   void ResetToDefaults();
   void StartState(int layer, int state, float timeSeconds);
-  Transform* Bind(const std::string& target);
-  void ApplyPose();
+  void WritePose();
+  BoundClip& Bound(int layer, int state);
+  Transform* Bone(std::uint32_t slot);
+  void LetGoOfDestroyedBones();
+  /// Writes every owed pose now (before the bones or the controller change).
+  void PayAll();
+  AnimationSystem::CurveSample* Shared(const BoundClip& b, std::size_t curve) const;
+  void PayPose(Transform& t) override;
+  void ForgetPose(Transform& t) override;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<LayerState> layers_;
   std::map<std::string, float, std::less<>> floats_;
-  struct Binding {
-    Transform* bone = nullptr;  // null: no such bone (looked for once, until Rebind)
-    ObjectRef object;           // turns null when the bone's object is destroyed
-  };
-  std::unordered_map<std::string, Binding> bindings_;
+  std::vector<Slot> slots_;
+  std::unordered_map<std::string, std::uint32_t> slotOf_;
+  std::vector<std::vector<std::unique_ptr<BoundClip>>> bound_;  // [layer][state]
+  std::vector<Posed> posed_;
+  std::vector<std::uint8_t> posedMask_;  // per slot, over the posed layers
+  std::uint64_t destroysSeen_ = 0;       // World::destroyCount() when the slots were checked
+  std::uint64_t rebinds_ = 0;            // Rebind() calls so far
   float speed_ = 1.0f;
   bool restartOnEnable_ = false;
   AnimationSystem* system_ = nullptr;

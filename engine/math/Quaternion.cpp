@@ -6,6 +6,10 @@
 #include "engine/math/Mathf.h"
 
 namespace engine {
+namespace {
+// Besides 1 itself, the one float whose square root rounds to 1 (the float below 1 rounds down).
+constexpr float kAboveOne = 1.0f + 0x1p-23f;
+}  // namespace
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   // q = qy * qx * qz: z is applied first, then x, then y.
@@ -85,7 +89,11 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 }
 
 Quaternion Quaternion::Normalized() const {
-  float n = std::sqrt(x * x + y * y + z * z + w * w);
+  const float s = x * x + y * y + z * z + w * w;
+  // Many rotations handed in are unit already: for these two sums the rounded square root is
+  // exactly 1, and dividing by 1 changes no bit, so the result is this quaternion as it is.
+  if (s == 1.0f || s == kAboveOne) return *this;
+  const float n = std::sqrt(s);
   if (n < 1e-12f) return identity();
   return {x / n, y / n, z / n, w / n};
 }
@@ -98,19 +106,33 @@ Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
-Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-  float d = Dot(a, b);
+SlerpArc SlerpArc::Between(Quaternion a, Quaternion b) {
+  SlerpArc arc;
+  float d = Quaternion::Dot(a, b);
   if (d < 0.0f) {
     b = {-b.x, -b.y, -b.z, -b.w};
     d = -d;
   }
-  if (d > 0.9995f) return LerpUnclamped(a, b, t);
-  float theta = std::acos(std::min(d, 1.0f));
-  float s = std::sin(theta);
-  float wa = std::sin((1.0f - t) * theta) / s;
-  float wb = std::sin(t * theta) / s;
+  arc.from = a;
+  arc.to = b;
+  arc.nearlyParallel = d > 0.9995f;
+  if (!arc.nearlyParallel) {
+    arc.angle = std::acos(std::min(d, 1.0f));
+    arc.sinAngle = std::sin(arc.angle);
+  }
+  return arc;
+}
+
+Quaternion SlerpArc::At(float t) const {
+  if (nearlyParallel) return Quaternion::LerpUnclamped(from, to, t);
+  const Quaternion& a = from;
+  const Quaternion& b = to;
+  float wa = std::sin((1.0f - t) * angle) / sinAngle;
+  float wb = std::sin(t * angle) / sinAngle;
   return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
+
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) { return SlerpArc::Between(a, b).At(t); }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
 

@@ -42,4 +42,16 @@ struct Quaternion {
   constexpr bool operator==(const Quaternion&) const = default;
 };
 
+/// The arc SlerpUnclamped(a, b, t) walks, worked out once for many factors: its angle, and the
+/// end on `a`'s side. `At(t)` gives the same bits as SlerpUnclamped(a, b, t).
+struct SlerpArc {
+  Quaternion from, to;
+  float angle = 0.0f;          // radians
+  float sinAngle = 0.0f;       // sin(angle)
+  bool nearlyParallel = true;  // then: normalised linear interpolation
+
+  static SlerpArc Between(Quaternion a, Quaternion b);
+  Quaternion At(float t) const;
+};
+
 }  // namespace engine

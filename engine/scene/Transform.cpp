@@ -1,7 +1,6 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -9,14 +8,36 @@
 
 namespace engine {
 namespace {
-std::atomic<std::uint64_t> gVersion{1};
-}
+// Versions need only differ on one transform, and only its world's thread updates it (a world
+// lives on one thread): a counter per thread needs no locked add on every update.
+thread_local std::uint64_t gVersion = 1;
+}  // namespace
 
 void Transform::MarkDirty() {
   // Invariant: a dirty transform has only dirty descendants, so the walk can stop early.
   if (worldDirty_) return;
   worldDirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
+  for (Transform* c : children_)
+    if (!c->worldDirty_) c->MarkDirty();
+}
+
+Transform::~Transform() {
+  if (owedBy_) owedBy_->ForgetPose(*this);
+}
+
+void Transform::OwePose(PoseSource& source, std::uint32_t slot) {
+  if (owedBy_ && owedBy_ != &source) PayOwedPose();
+  owedBy_ = &source;
+  owedSlot_ = slot;
+  MarkDirty();
+}
+
+void Transform::PayOwedPose() const {
+  // The owed pose is this transform's value already, only not written down: writing it is no
+  // change a reader could see, so a const read may do it.
+  PoseSource* source = owedBy_;
+  owedBy_ = nullptr;
+  source->PayPose(const_cast<Transform&>(*this));
 }
 
 std::uint64_t Transform::version() const {
@@ -27,22 +48,36 @@ std::uint64_t Transform::version() const {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+  SettlePose();
   localPosition_ = p;
+  localDirty_ = true;
   MarkDirty();
 }
 
-void Transform::SetLocalRotation(Quaternion q) {
-  localRotation_ = q.Normalized();
+void Transform::SetLocalRotation(Quaternion q) { SetNormalizedLocalRotation(q.Normalized()); }
+
+void Transform::SetNormalizedLocalRotation(Quaternion q) {
+  SettlePose();
+  localRotation_ = q;
+  localDirty_ = true;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+  SettlePose();
   localScale_ = s;
+  localDirty_ = true;
   MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  SettlePose();
+  // A transform whose parent moved keeps its local matrix: only the product is new.
+  if (localDirty_) {
+    local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localDirty_ = false;
+  }
+  const Matrix4x4& local = local_;
   if (parent_) {
     if (parent_->worldDirty_) parent_->UpdateWorld();
     world_ = parent_->world_ * local;
@@ -100,11 +135,12 @@ void Transform::Rotate(Vector3 eulerDeg, bool worldSpace) {
   if (worldSpace)
     SetRotation(q * rotation());
   else
-    SetLocalRotation(localRotation_ * q);
+    SetLocalRotation(localRotation() * q);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
+  SettlePose();
   for (Transform* t = newParent; t; t = t->parent_) {
     if (t == this) {
       Log::Error("SetParent refused: '" + name() + "' cannot become a child of its own descendant");
@@ -128,6 +164,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    localDirty_ = true;
     worldDirty_ = false;  // force the walk below to reach the children
     MarkDirty();
     SetRotation(worldRot);
@@ -233,6 +270,7 @@ Matrix4x4 Transform::RenderMatrix(float alpha) const {
     }
   }
   if (!blendedAncestor) return localToWorldMatrix();
+  SettlePose();
   return parent_->RenderMatrix(alpha) * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
 }
 

@@ -9,21 +9,62 @@
 
 namespace engine {
 
+class Transform;
+
+/// Something that has worked out a transform's local pose and writes it only when it is first
+/// needed (an animator: see Transform::OwePose). Implemented in the engine only.
+class PoseSource {
+ public:
+  /// Writes the pose owed to `t` (Transform::OwePose), which no longer owes it.
+  virtual void PayPose(Transform& t) = 0;
+  /// `t` goes (its memory is about to be freed) while it is still owed a pose.
+  virtual void ForgetPose(Transform& t) = 0;
+
+ protected:
+  ~PoseSource() = default;
+};
+
 /// Position, rotation and scale of a GameObject relative to its parent, with ordered children.
 /// World values are derived from the parent chain and cached until something above changes.
 class Transform : public Component {
  public:
+  ~Transform() override;
   std::string TypeName() const override { return "Transform"; }
 
   // Local space (relative to the parent).
-  Vector3 localPosition() const { return localPosition_; }
+  Vector3 localPosition() const {
+    SettlePose();
+    return localPosition_;
+  }
   void SetLocalPosition(Vector3 p);
-  Quaternion localRotation() const { return localRotation_; }
+  Quaternion localRotation() const {
+    SettlePose();
+    return localRotation_;
+  }
   void SetLocalRotation(Quaternion q);
-  Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  /// Takes `q` as the local rotation as it is: for a rotation that is the result of
+  /// Quaternion::Normalized() already, where SetLocalRotation would normalise it once more.
+  void SetNormalizedLocalRotation(Quaternion q);
+  Vector3 localEulerAngles() const { return localRotation().EulerAngles(); }
   void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
-  Vector3 localScale() const { return localScale_; }
+  Vector3 localScale() const {
+    SettlePose();
+    return localScale_;
+  }
   void SetLocalScale(Vector3 s);
+
+  // A pose worked out but not yet written (an animator's, every frame): `source` writes it
+  // before anything reads or changes this transform, so every reader sees exactly what an
+  // immediate write would have left, and a pose nobody reads costs nothing more. The world
+  // values below are stale from this call on. One source at a time: a pose still owed by
+  // another is written first. `slot` is the source's own number for this transform.
+  void OwePose(PoseSource& source, std::uint32_t slot);
+  const PoseSource* poseOwedBy() const { return owedBy_; }
+  std::uint32_t owedSlot() const { return owedSlot_; }
+  /// Writes the owed pose now, if there is one.
+  void SettlePose() const {
+    if (owedBy_) PayOwedPose();
+  }
 
   // World space.
   Vector3 position() const;
@@ -85,6 +126,7 @@ class Transform : public Component {
   friend class GameObject;
   friend class World;
   void MarkDirty();
+  void PayOwedPose() const;
   /// Brings the cached world matrix, rotation and scale up to date (from the parent's).
   void UpdateWorld() const;
   void SnapshotForInterpolation();
@@ -98,11 +140,17 @@ class Transform : public Component {
   // World values derived from the parent chain, all three cached together under one flag.
   // NOTE: computed exactly as an uncached walk up the chain would (the parent's rotation times
   // the local one, normalised at each level), so the cache never changes a result.
+  mutable Matrix4x4 local_;  // TRS of the three local values, when not localDirty_
+  mutable bool localDirty_ = true;
   mutable Matrix4x4 world_;
   mutable Quaternion worldRotation_{};
   mutable Vector3 worldScale_ = Vector3::one();
   mutable bool worldDirty_ = true;
   mutable std::uint64_t version_ = 0;  // taken when the world values were last brought up to date
+
+  // Invariant: a transform that is owed a pose is dirty (see OwePose).
+  mutable PoseSource* owedBy_ = nullptr;  // clears itself with ForgetPose before this memory goes
+  std::uint32_t owedSlot_ = 0;
 
   bool interpolate_ = false;
   bool teleported_ = false;

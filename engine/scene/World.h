@@ -82,6 +82,9 @@ class World {
   /// switches it on. Each system reads it where it has such work (see owner()).
   void SetSimulationOnly(bool on) { simulationOnly_ = on; }
   bool simulationOnly() const { return simulationOnly_; }
+  /// Counts the objects destroyed so far (Destroy calls that took effect): a holder of many
+  /// references checks them again only when this moved.
+  std::uint64_t destroyCount() const { return destroyCount_; }
   /// Changes whenever a component that hears visibility events is added or goes.
   std::uint64_t visibilityListenersVersion() const { return visibilityListenersVersion_; }
 
@@ -138,6 +141,7 @@ class World {
   FixedStepClock clock_;
   bool tearingDown_ = false;
   bool simulationOnly_ = false;
+  std::uint64_t destroyCount_ = 0;
   std::uint64_t visibilityListenersVersion_ = 0;
 };
 

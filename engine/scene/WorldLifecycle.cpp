@@ -123,6 +123,7 @@ void World::RunPendingStarts() {
 
 void World::Destroy(GameObject* obj) {
   if (!obj || obj->destroyed_) return;
+  ++destroyCount_;
   // Mark the whole subtree now so no further callback or routine reaches it this frame. Each
   // marked object is queued on its own: one moved out of the subtree before the frame ends
   // (SetParent) still goes, instead of being freed behind its new parent's back.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -26,6 +28,44 @@ TEST(ClipTest, CurvesInterpolateBetweenKeysAndHoldOutside) {
               0.05f);
   EXPECT_TRUE(AnimationClip::SampleActive(clip.curves[2], 0.99f));
   EXPECT_FALSE(AnimationClip::SampleActive(clip.curves[2], 1.0f));
+}
+
+TEST(ClipTest, SamplingFromAHintGivesTheBitsOfAFreshSearch) {
+  // A player keeps the key it sampled last and samples on from there, forwards, backwards and
+  // across loops; the shortcuts for rotations (before the first key, after the last, between two
+  // equal keys, one of them with a -0 component) must give what Slerp and a normalisation give.
+  AnimationClip clip = AnimationClip::FromJson(R"({"name": "Wave", "length": 2,
+      "curves": [{"target": "Arm", "property": "position",
+                  "keys": [[0.2, 0, 1, 0], [0.7, 2, 1, 0], [0.9, 2, 1, 0], [1.6, -1, 0, 3]]},
+                 {"target": "Arm", "property": "rotation",
+                  "keys": [[0.2, 10, 20, 30], [0.5, 10, 20, 30], [0.8, 0, -0.0, 170], [0.9, 0, -0.0, 170],
+                           [1.2, -40, 200, 5], [1.7, 33, 1, 2]]},
+                 {"target": "Ball", "property": "active", "keys": [[0, 1], [0.5, 0], [1.1, 1]]}]})",
+                                               "wave.clip.json");
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  std::uint32_t hints[3] = {0, 0, 0};
+  for (float t : {0.0f,  0.2f, 0.21f, 0.35f, 0.5f, 0.6f,  0.81f, 0.85f, 0.9f,  1.0f,
+                  1.65f, 1.7f, 2.0f,  0.1f,  1.3f, 0.55f, 0.85f, 0.84f, 1.19f, 0.2f}) {
+    SCOPED_TRACE(t);
+    EXPECT_TRUE(
+        same(AnimationClip::SampleVector(clip.curves[0], t, hints[0]), AnimationClip::SampleVector(clip.curves[0], t)));
+    EXPECT_TRUE(same(AnimationClip::SampleLocalRotation(clip.curves[1], t, hints[1]),
+                     AnimationClip::SampleRotation(clip.curves[1], t).Normalized()));
+    EXPECT_EQ(AnimationClip::SampleActive(clip.curves[2], t, hints[2]), AnimationClip::SampleActive(clip.curves[2], t));
+  }
+  ASSERT_EQ(clip.curves[1].spans.size(), clip.curves[1].keys.size());
+  EXPECT_TRUE(clip.curves[1].spans[0].holdsToNext);
+  EXPECT_TRUE(clip.curves[1].spans[2].holdsToNext);
+  EXPECT_FALSE(clip.curves[1].spans[1].holdsToNext);
+  // The same curve built in code without its spans samples the same.
+  AnimationClip::Curve bare = clip.curves[1];
+  bare.spans.clear();
+  std::uint32_t hint = 0;
+  for (float t : {0.0f, 0.3f, 0.85f, 1.0f, 1.9f}) {
+    EXPECT_TRUE(same(AnimationClip::SampleLocalRotation(bare, t, hint),
+                     AnimationClip::SampleRotation(clip.curves[1], t).Normalized()))
+        << t;
+  }
 }
 
 struct BadContent {

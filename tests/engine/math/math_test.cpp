@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
@@ -122,5 +124,71 @@ TEST(Quaternion, EulerAnglesRoundTripAtAndNearTheGimbalLock) {
     SCOPED_TRACE(testing::Message() << a.x << "," << a.y << "," << a.z);
     Quaternion q = Quaternion::Euler(a);
     ExpectSameRotation(Quaternion::Euler(q.EulerAngles()), q);
+  }
+}
+
+TEST(Quaternion, NormalizedGivesTheBitsOfDividingByTheLength) {
+  // Poses are compared bit for bit (replays, headless runs against windowed ones): a quaternion
+  // that is already unit may come back untouched only where dividing by its length changes no
+  // bit. Checked against the plain division on unit and non-unit inputs, those whose squared
+  // length lies next to 1 included, and on the zero quaternion.
+  auto divided = [](Quaternion q) {
+    const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return n < 1e-12f ? Quaternion::identity() : Quaternion{q.x / n, q.y / n, q.z / n, q.w / n};
+  };
+  auto expectSameBits = [](Quaternion got, Quaternion want) {
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+        << got.x << "," << got.y << "," << got.z << "," << got.w << " vs " << want.x << "," << want.y << "," << want.z
+        << "," << want.w;
+  };
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> component(-1.0f, 1.0f);
+  for (int i = 0; i < 20000; ++i) {
+    const Quaternion raw{component(rng), component(rng), component(rng), component(rng)};
+    const Quaternion unit = divided(raw);
+    expectSameBits(raw.Normalized(), divided(raw));
+    expectSameBits(unit.Normalized(), divided(unit));
+    // Nudge one component a step up and down: squared lengths around 1, some of which round to
+    // a length of 1 and some not.
+    for (float to : {2.0f, -2.0f}) {
+      Quaternion near = unit;
+      near.w = std::nextafter(near.w, to);
+      expectSameBits(near.Normalized(), divided(near));
+    }
+  }
+  expectSameBits(Quaternion(0, 0, 0, 0).Normalized(), Quaternion::identity());
+}
+
+TEST(Quaternion, SlerpOnAnArcWorkedOutOnceGivesTheBitsOfTheWholeFormula) {
+  // Clips keep the arc between two keys and sample it every frame: the result must be what the
+  // formula gives when it starts from the two rotations, on both branches (nearly parallel or
+  // not) and with the far end on the other side.
+  auto whole = [](Quaternion a, Quaternion b, float t) {
+    float d = Quaternion::Dot(a, b);
+    if (d < 0.0f) {
+      b = {-b.x, -b.y, -b.z, -b.w};
+      d = -d;
+    }
+    if (d > 0.9995f)
+      return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+          .Normalized();
+    const float theta = std::acos(std::min(d, 1.0f));
+    const float s = std::sin(theta);
+    const float wa = std::sin((1.0f - t) * theta) / s;
+    const float wb = std::sin(t * theta) / s;
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+  };
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> deg(-180.0f, 180.0f), small(-1.0f, 1.0f), factor(0.0f, 1.0f);
+  for (int i = 0; i < 3000; ++i) {
+    const Quaternion a = Quaternion::Euler(deg(rng), deg(rng), deg(rng));
+    const Quaternion b = i % 2 ? Quaternion::Euler(deg(rng), deg(rng), deg(rng))
+                               : a * Quaternion::Euler(small(rng), small(rng), small(rng));  // nearly parallel
+    const SlerpArc arc = SlerpArc::Between(a, b);
+    for (float t : {0.0f, factor(rng), 1.0f}) {
+      const Quaternion got = arc.At(t), slerp = Quaternion::Slerp(a, b, t), want = whole(a, b, t);
+      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "case " << i << ", t " << t;
+      ASSERT_EQ(std::memcmp(&slerp, &want, sizeof got), 0) << "case " << i << ", t " << t;
+    }
   }
 }

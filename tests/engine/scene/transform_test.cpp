@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
@@ -45,6 +48,54 @@ TEST_F(TransformTest, SetParentKeepsWorldPoseWhenAsked) {
   ExpectNear(child->transform().position(), {1, 2, 3});
   child->transform().SetParent(&parent->transform(), false);
   ExpectNear(child->transform().localPosition(), {1, 2, 3});
+}
+
+TEST_F(TransformTest, TheWorldMatrixIsTheParentsTimesTheLocalOneAfterEveryKindOfChange) {
+  // The world matrix is kept, and so is the local one while only a parent moves: after each
+  // change, read once before it so something was kept, it must be what the chain gives afresh.
+  GameObject* grand = GameObject::Create("grand");
+  parent->transform().SetParent(&grand->transform(), false);
+  child->transform().SetParent(&parent->transform(), false);
+  grand->transform().SetLocalScale({1, 2, 0.5f});
+  parent->transform().SetLocalPosition({1, -2, 3});
+  parent->transform().SetLocalEulerAngles({10, 70, -20});
+  child->transform().SetLocalPosition({0.25f, 1, -4});
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"grand moves",
+       [&] {
+         grand->transform().SetLocalPosition({5, 0, 1});
+       }},
+      {"grand turns",
+       [&] {
+         grand->transform().SetLocalEulerAngles({0, 33, 5});
+       }},
+      {"parent grows",
+       [&] {
+         parent->transform().SetLocalScale({3, 1, 1});
+       }},
+      {"child turns", [&] { child->transform().SetLocalRotation(Quaternion::Euler(45, 0, 12)); }},
+      {"child moves",
+       [&] {
+         child->transform().SetLocalPosition({-1, 2, 0.5f});
+       }},
+      {"child keeps its world pose under grand", [&] { child->transform().SetParent(&grand->transform()); }},
+      {"child keeps its world pose under parent", [&] { child->transform().SetParent(&parent->transform()); }},
+      {"child goes to the root", [&] { child->transform().SetParent(nullptr); }},
+  };
+  auto fresh = [](const Transform& t) {
+    Matrix4x4 m = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    for (const Transform* p = t.parent(); p; p = p->parent())
+      m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    (void)child->transform().localToWorldMatrix();
+    change();
+    const Matrix4x4 got = child->transform().localToWorldMatrix();
+    const Matrix4x4 want = fresh(child->transform());
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(got.m[i], want.m[i], 1e-4f) << "entry " << i;
+  }
 }
 
 TEST_F(TransformTest, ChildrenAreOrderedAndFoundByPath) {
