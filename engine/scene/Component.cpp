@@ -47,7 +47,6 @@ Component::Component() : id_(gNextComponentId++) { Registry()[id_] = this; }
 
 Component::~Component() { Registry().erase(id_); }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
@@ -55,19 +54,18 @@ std::string Component::TypeName() const { return Demangle(typeid(*this).name());
 
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
-bool Component::IsDestroyed() const {
-  // NOTE: destroying an object marks the object, not each component (GetComponent must still find
-  // them in OnDestroy), so a component asks its object too.
-  return destroyed_ || (gameObject_ && gameObject_->IsDestroyed());
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && gameObject_->activeInHierarchy() && !gameObject_->IsDestroyed();
+void Component::RefreshFlags() {
+  // NOTE: destroying an object marks the object, not each component's own flag (GetComponent
+  // must still find them in OnDestroy), so both flags take in the object's.
+  const bool objectGone = gameObject_ && gameObject_->IsDestroyed();
+  gone_ = destroyed_ || objectGone;
+  activeAndEnabled_ = enabled_ && !gone_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  RefreshFlags();
   if (value)
     world().EnableComponent(*this);
   else

@@ -24,7 +24,7 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   World& world() const;
   /// The owning object's name (what log lines and errors name a component by).
   const std::string& name() const;
@@ -43,8 +43,9 @@ class Component {
   /// only deactivating or destroying the object stops those.
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
-  /// Enabled and its object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  /// Enabled and its object active in the hierarchy (and neither destroyed). A read of this
+  /// component alone: the world keeps it current as the component and its object switch.
+  bool isActiveAndEnabled() const { return activeAndEnabled_; }
   /// Its type overrides OnBecameVisible or OnBecameInvisible.
   bool hearsVisibility() const { return (phases_ & kHearsVisibility) != 0; }
 
@@ -75,7 +76,7 @@ class Component {
   virtual void OnAnimationEvent(std::string_view /*eventName*/) {}
 
   /// True when the component was destroyed (or its object is about to be).
-  bool IsDestroyed() const;
+  bool IsDestroyed() const { return gone_; }
   /// A number unique to this component within the process (what ComponentRef holds).
   std::uint64_t componentId() const { return id_; }
 
@@ -98,13 +99,21 @@ class Component {
       phases |= kHearsVisibility;
     return phases;
   }
+  /// Works out the cached flags again from the component's and its object's own; called by every
+  /// code path that changes one of them.
+  void RefreshFlags();
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's Transform, cached: transform() is one read
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
   bool destroyed_ = false;
-  bool finalized_ = false;   // its end-of-life OnDisable/OnDestroy ran
+  bool finalized_ = false;  // its end-of-life OnDisable/OnDestroy ran
+  // Cached from the above and the object's flags (RefreshFlags): what isActiveAndEnabled and
+  // IsDestroyed answer, so the loops that ask thousands of components a step touch only them.
+  bool activeAndEnabled_ = false;
+  bool gone_ = false;
   std::uint8_t phases_ = 0;  // Phase bits
   std::uint64_t order_ = 0;  // creation order: the order callbacks are called in
   std::uint64_t id_;

@@ -72,6 +72,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c.gameObject_ = this;
   components_.push_back(std::move(component));
   if (!transform_) transform_ = dynamic_cast<Transform*>(&c);
+  c.transform_ = transform_;
+  c.RefreshFlags();
   world_->Register(c);
 }
 
@@ -91,6 +93,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
       bool now = parentOn && g.activeSelf_ && !g.destroyed_;
       if (now != g.activeInHierarchy_) {
         g.activeInHierarchy_ = now;
+        g.RefreshComponentFlags();
         out.push_back(&g);
       }
       for (Transform* child : g.transform_->children()) Walk(child->gameObject(), now, out);

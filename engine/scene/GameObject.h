@@ -96,6 +96,10 @@ class GameObject {
   GameObject(World& world, std::string name);
   void Attach(std::unique_ptr<Component> component);
   void UpdateActiveInHierarchy(bool parentActive);
+  /// Every component's cached flags again, after the object's active or destroyed flag changed.
+  void RefreshComponentFlags() {
+    for (const auto& c : components_) c->RefreshFlags();
+  }
 
   World* world_;
   std::string name_;

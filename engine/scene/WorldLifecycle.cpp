@@ -129,6 +129,7 @@ void World::Destroy(GameObject* obj) {
   struct Marker {
     static void Mark(World& w, GameObject& g) {
       g.destroyed_ = true;
+      g.RefreshComponentFlags();
       w.pendingDestroy_.push_back(&g);
       for (auto& c : g.components_) w.StopRoutinesOf(*c);
       for (Transform* child : g.transform().children()) Mark(w, child->gameObject());
@@ -145,6 +146,7 @@ void World::Destroy(Component* component) {
   }
   StopRoutinesOf(*component);
   component->destroyed_ = true;
+  component->RefreshFlags();
   pendingComponentDestroy_.push_back(component);
 }
 
@@ -169,6 +171,7 @@ void World::DestroyNow(GameObject& obj) {
   // keeps the walk safe all the same.
   for (Component* c : Snapshot(obj)) {
     c->destroyed_ = true;
+    c->RefreshFlags();
     if (c->finalized_) continue;  // destroyed on its own earlier in this flush
     c->finalized_ = true;
     Finalize(*c, c->enabledCalled_, c->awoken_);
@@ -184,6 +187,7 @@ void World::DestroyNow(GameObject& obj) {
   t.children_.clear();
   obj.destroyed_ = true;
   obj.activeInHierarchy_ = false;
+  obj.RefreshComponentFlags();
 }
 
 void World::FlushDestroyed() {
