@@ -79,6 +79,8 @@ class Component {
   bool IsDestroyed() const { return gone_; }
   /// A number unique to this component within the process (what ComponentRef holds).
   std::uint64_t componentId() const { return id_; }
+  /// Where it is in the table of live components (what ComponentRef holds beside the id).
+  std::uint32_t componentSlot() const { return slot_; }
 
  private:
   friend class GameObject;
@@ -117,6 +119,7 @@ class Component {
   std::uint8_t phases_ = 0;  // Phase bits
   std::uint64_t order_ = 0;  // creation order: the order callbacks are called in
   std::uint64_t id_;
+  std::uint32_t slot_;  // in the table of live components that ComponentRef reads
 };
 
 }  // namespace engine

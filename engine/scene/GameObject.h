@@ -93,6 +93,7 @@ class GameObject {
  private:
   friend class World;
   friend class Transform;
+  friend class ObjectRef;
   GameObject(World& world, std::string name);
   void Attach(std::unique_ptr<Component> component);
   void UpdateActiveInHierarchy(bool parentActive);
@@ -110,6 +111,7 @@ class GameObject {
   bool destroyed_ = false;
   bool flushed_ = false;  // its end-of-frame destruction ran
   std::uint64_t id_;
+  std::uint32_t slot_;  // in the table of live objects that ObjectRef reads
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };
