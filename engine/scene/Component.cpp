@@ -60,7 +60,9 @@ void Component::RefreshFlags() {
   // must still find them in OnDestroy), so both flags take in the object's.
   const bool objectGone = gameObject_ && gameObject_->IsDestroyed();
   gone_ = destroyed_ || objectGone;
+  const bool was = activeAndEnabled_;
   activeAndEnabled_ = enabled_ && !gone_ && gameObject_ && gameObject_->activeInHierarchy();
+  if (activeAndEnabled_ != was) world().JoinPhases(*this, activeAndEnabled_);
 }
 
 void Component::SetEnabled(bool value) {

@@ -86,7 +86,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   if (!transform_) transform_ = dynamic_cast<Transform*>(&c);
   c.transform_ = transform_;
-  c.RefreshFlags();
   world_->Register(c);
 }
 

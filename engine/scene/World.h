@@ -105,9 +105,21 @@ class World {
   void DisableComponent(Component& c);
   void RunPendingStarts();
   void FixedStep();
+  /// The components of one frame phase that are active and enabled, in creation order. `version`
+  /// changes with every change to `items`, so a walk knows when to find its place again.
+  struct PhaseList {
+    std::vector<Component*> items;
+    std::uint64_t version = 0;
+    void Insert(Component& c);
+    void Erase(Component& c);
+    static bool Before(const Component* c, std::uint64_t order);
+  };
+  /// Puts a component in or takes it out of the lists of the phases its type overrides, as its
+  /// active-and-enabled flag turns (Component::RefreshFlags).
+  void JoinPhases(Component& c, bool active);
   /// One frame phase (FixedUpdate, Update, LateUpdate) to every started, active and enabled
-  /// component of `list` that existed when the phase began, in creation order.
-  void CallPhase(const std::vector<Component*>& list, const char* what, void (Component::*callback)());
+  /// component that existed when the phase began, in creation order.
+  void CallPhase(PhaseList& list, const char* what, void (Component::*callback)());
   /// An application event (quit, focus, pause) to every component of every active object.
   template <class F>
   void CallApplicationEvent(const char* what, F&& f);
@@ -120,9 +132,9 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; compacted after destruction
-  // The components whose type overrides FixedUpdate, Update or LateUpdate, each in creation
-  // order; compacted with components_. Only appended to between two flushes.
-  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+  // The active and enabled components whose type overrides FixedUpdate, Update or LateUpdate:
+  // a frame walks only these, not the thousands put away in pools or switched off.
+  PhaseList fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
