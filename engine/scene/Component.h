@@ -88,11 +88,25 @@ class Component {
   // The frame phases a component type takes part in, found from what it overrides when it is
   // added: the world walks only the components of a phase, so one that overrides none of them
   // costs nothing per frame.
-  enum Phase : std::uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kHearsVisibility = 8 };
+  //
+  // A type whose frame callbacks only change what is drawn (a pickup that spins, a bar kept over
+  // a head) says so with `static constexpr bool kPicturesOnly = true;`: a simulation-only world
+  // (World::SetSimulationOnly) then leaves it out of the phases, while every other callback,
+  // its routines included, still reaches it. Nothing the game or a player's input reads may
+  // depend on what such a callback does.
+  enum Phase : std::uint8_t {
+    kFixedUpdatePhase = 1,
+    kUpdatePhase = 2,
+    kLateUpdatePhase = 4,
+    kHearsVisibility = 8,
+    kPicturesOnlyType = 16
+  };
   template <class T>
   static constexpr std::uint8_t PhasesOf() {
     using Plain = void (Component::*)();
     std::uint8_t phases = 0;
+    if constexpr (requires { T::kPicturesOnly; })
+      if constexpr (T::kPicturesOnly) phases |= kPicturesOnlyType;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) phases |= kFixedUpdatePhase;
     if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) phases |= kUpdatePhase;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) phases |= kLateUpdatePhase;

@@ -79,8 +79,10 @@ class World {
   /// and the pose of every bone something follows), but work that only feeds pictures is
   /// skipped: particles are not simulated, and visibility is tested only for the objects whose
   /// components hear OnBecameVisible / OnBecameInvisible. Off by default; the headless program
-  /// switches it on. Each system reads it where it has such work (see owner()).
-  void SetSimulationOnly(bool on) { simulationOnly_ = on; }
+  /// switches it on. Each system reads it where it has such work (see owner()), and the frame
+  /// phases leave out the component types that feed pictures only (Component's kPicturesOnly).
+  /// Set between frames.
+  void SetSimulationOnly(bool on);
   bool simulationOnly() const { return simulationOnly_; }
   /// Changes whenever a component that hears visibility events is added or goes.
   std::uint64_t visibilityListenersVersion() const { return visibilityListenersVersion_; }

@@ -47,7 +47,15 @@ void World::PhaseList::Erase(Component& c) {
   ++version;
 }
 
+void World::SetSimulationOnly(bool on) {
+  if (simulationOnly_ == on) return;
+  simulationOnly_ = on;
+  for (Component* c : components_)
+    if (c->phases_ & Component::kPicturesOnlyType) JoinPhases(*c, c->activeAndEnabled_);
+}
+
 void World::JoinPhases(Component& c, bool active) {
+  if (simulationOnly_ && (c.phases_ & Component::kPicturesOnlyType)) active = false;
   const std::pair<std::uint8_t, PhaseList*> lists[] = {{Component::kFixedUpdatePhase, &fixedUpdaters_},
                                                        {Component::kUpdatePhase, &updaters_},
                                                        {Component::kLateUpdatePhase, &lateUpdaters_}};

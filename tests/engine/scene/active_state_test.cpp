@@ -167,3 +167,46 @@ TEST(PhaseWalk, ReachesWhatIsSwitchedOnAtItsTurnAndNothingSwitchedOffBefore) {
   world.Frame(Time::fixedDeltaTime());
   EXPECT_EQ(journal, (std::vector<std::string>{"b", "e", "late"}));
 }
+
+namespace {
+struct Drawn : Switcher {
+  using Switcher::Switcher;
+  static constexpr bool kPicturesOnly = true;
+  void OnEnable() override { journal->push_back(label + ".OnEnable"); }
+};
+}  // namespace
+
+TEST(PhaseWalk, PicturesOnlyTypesSitOutTheFramePhasesOfASimulationOnlyWorld) {
+  std::vector<std::string> journal;
+  World world;
+  auto frame = [&] {
+    journal.clear();
+    world.Frame(Time::fixedDeltaTime());
+    return journal;
+  };
+  using Seen = std::vector<std::string>;
+  GameObject::Create("a")->AddComponent<Switcher>(&journal, "a");
+  Drawn* spin = GameObject::Create("spin")->AddComponent<Drawn>(&journal, "spin");
+  GameObject::Create("c")->AddComponent<Switcher>(&journal, "c");
+  EXPECT_EQ(frame(), (Seen{"a", "spin", "c"}));
+
+  world.SetSimulationOnly(true);
+  EXPECT_EQ(frame(), (Seen{"a", "c"}));
+  // Its other callbacks still come: switched off and on it hears OnEnable, and stays out.
+  journal.clear();
+  spin->gameObject().SetActive(false);
+  spin->gameObject().SetActive(true);
+  EXPECT_EQ(journal, (Seen{"spin.OnEnable"}));
+  EXPECT_EQ(frame(), (Seen{"a", "c"}));
+  // Made in a simulation-only world, one is left out from the start.
+  GameObject::Create("late")->AddComponent<Drawn>(&journal, "late");
+  EXPECT_EQ(frame(), (Seen{"a", "c"}));
+
+  // Back to a world with a screen, they are called again in creation order; one switched off
+  // meanwhile stays out.
+  spin->SetEnabled(false);
+  world.SetSimulationOnly(false);
+  EXPECT_EQ(frame(), (Seen{"a", "c", "late"}));
+  spin->SetEnabled(true);
+  EXPECT_EQ(frame(), (Seen{"a", "spin", "c", "late"}));
+}
