@@ -1,12 +1,18 @@
-// A painted texture fills its pixels the first time anything reads, writes or draws them, once,
-// and holds the same picture as one painted at once.
-#include "engine/render/Texture.h"
-
+// Pictures made when first needed: a painted texture fills its pixels the first time anything
+// reads, writes or draws them, and a mesh renderer given a maker makes its mesh when first asked;
+// each once, and the same as if made at once.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/BuiltinSprites.h"
 
 using namespace engine;
@@ -61,4 +67,44 @@ TEST(PaintedTexture, TheInterfaceAtlasHoldsItsShapesWhenRead) {
   const int cy = static_cast<int>(sprite.rect.y + sprite.rect.height / 2);
   EXPECT_GT(atlas->GetPixel(cx, cy).a, 0.5f) << "the middle of the rounded panel is filled";
   EXPECT_FALSE(atlas->paintPending());
+}
+
+TEST(MadeOnFirstAsk, AMeshRendererMakesItsMeshOnceWhenItsMeshOrBoundsAreFirstAskedFor) {
+  struct Case {
+    const char* first;
+    std::function<void(const MeshRenderer&)> ask;
+  };
+  const Case cases[] = {
+      {"mesh()", [](const MeshRenderer& r) { (void)r.mesh(); }},
+      {"drawnMesh()", [](const MeshRenderer& r) { (void)r.drawnMesh(); }},
+      {"bounds()", [](const MeshRenderer& r) { (void)r.bounds(); }},
+      {"WorldBounds()",
+       [](const MeshRenderer& r) {
+         Vector3 mn, mx;
+         (void)r.WorldBounds(mn, mx);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    World world;
+    GameObject* g = world.Create("road");
+    g->transform().SetPosition({10, 0, 0});
+    int made = 0;
+    auto* r = g->AddComponent<MeshRenderer>(
+        [&made] {
+          ++made;
+          return MeshFactory::Box();
+        },
+        Material::Create(Color::white(), ShaderKind::Lit, "m"));
+    EXPECT_EQ(made, 0) << "nothing made before anything asks";
+    EXPECT_TRUE(r->meshPending());
+    c.ask(*r);
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(r->meshPending());
+    ASSERT_NE(r->mesh(), nullptr);
+    const Bounds b = r->bounds();
+    EXPECT_NEAR(b.min.x, 9.5f, 1e-5f) << "the bounds are the made mesh's, where the object stands";
+    EXPECT_NEAR(b.max.x, 10.5f, 1e-5f);
+    EXPECT_EQ(made, 1) << "made once";
+  }
 }
