@@ -5,7 +5,6 @@
 namespace engine {
 
 Bounds MeshRenderer::bounds() const {
-  MakeNow();
   if (!mesh_) {
     Vector3 p = transform().position();
     return {p, p};
@@ -13,9 +12,6 @@ Bounds MeshRenderer::bounds() const {
   return mesh_->bounds().Transformed(transform().localToWorldMatrix());
 }
 
-bool MeshRenderer::WorldBounds(Vector3& min, Vector3& max) const {
-  MakeNow();
-  return mesh_ && Renderer::WorldBounds(min, max);
-}
+bool MeshRenderer::WorldBounds(Vector3& min, Vector3& max) const { return mesh_ && Renderer::WorldBounds(min, max); }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/render/StaticBatch.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/math/Quaternion.h"
 #include "engine/render/Mesh.h"
@@ -25,37 +24,25 @@ void StaticBatch::Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<M
   for (Part& p : parts_)
     if (p.material == material && p.cellX == cx && p.cellZ == cz) target = &p;
   if (!target) {
-    parts_.push_back({material, cx, cz, {}});
+    parts_.push_back({material, cx, cz, std::make_shared<Mesh>(), std::make_shared<Mesh>()});
     target = &parts_.back();
   }
-  target->pieces.push_back({mesh, Matrix4x4::TRS(pos, Quaternion::Euler(euler), scale)});
-}
-
-// One cell's merged mesh, with the merge of each piece's coarsest level of detail as its coarse
-// level when that has fewer triangles.
-std::shared_ptr<Mesh> StaticBatch::Merge(const std::vector<Piece>& pieces, const std::string& name) {
-  auto mesh = std::make_shared<Mesh>();
-  auto coarse = std::make_shared<Mesh>();
-  for (const auto& [piece, placed] : pieces) {
-    mesh->Append(*piece, placed);
-    const Mesh& coarsest = piece->lods.empty() || !piece->lods.back().mesh ? *piece : *piece->lods.back().mesh;
-    coarse->Append(coarsest, placed);
-  }
-  if (coarse->triangleCount() < mesh->triangleCount()) {
-    coarse->name = name;
-    mesh->lods.push_back({coarse, kCoarseBelowPixels});
-  }
-  mesh->name = name;
-  return mesh;
+  const Matrix4x4 m = Matrix4x4::TRS(pos, Quaternion::Euler(euler), scale);
+  target->mesh->Append(*mesh, m);
+  const Mesh& coarsest = mesh->lods.empty() || !mesh->lods.back().mesh ? *mesh : *mesh->lods.back().mesh;
+  target->coarse->Append(coarsest, m);
 }
 
 std::vector<GameObject*> StaticBatch::Build(World& world, const char* name, bool castShadows) {
   std::vector<GameObject*> made;
   for (Part& p : parts_) {
+    if (p.coarse->triangleCount() < p.mesh->triangleCount()) {
+      p.coarse->name = name;
+      p.mesh->lods.push_back({p.coarse, kCoarseBelowPixels});
+    }
+    p.mesh->name = name;
     GameObject* g = world.Create(name);
-    auto pieces = std::make_shared<const std::vector<Piece>>(std::move(p.pieces));
-    auto* r = g->AddComponent<MeshRenderer>([pieces, label = std::string(name)] { return Merge(*pieces, label); },
-                                            p.material);
+    auto* r = g->AddComponent<MeshRenderer>(p.mesh, p.material);
     r->castShadows = castShadows;
     made.push_back(g);
   }

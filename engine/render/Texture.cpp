@@ -29,21 +29,7 @@ std::shared_ptr<Texture> Texture::White() {
   return white;
 }
 
-std::shared_ptr<Texture> Texture::Painted(int width, int height, std::function<void(Texture&)> paint) {
-  auto t = std::make_shared<Texture>(width, height);
-  t->painter_ = std::move(paint);
-  return t;
-}
-
-void Texture::RunPainter() {
-  // Taken out first: the painter writes through SetPixel, which must not start it again.
-  std::function<void(Texture&)> paint = std::move(painter_);
-  painter_ = nullptr;
-  paint(*this);
-}
-
 void Texture::SetPixel(int x, int y, Color c) {
-  PaintNow();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
@@ -59,7 +45,6 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
-  PaintNow();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
@@ -94,7 +79,6 @@ bool Texture::PrepareContext() {
 
 bool Texture::Bind(int unit) {
   if (!PrepareContext()) return false;
-  PaintNow();
   glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
   bool fresh = false;
   if (name_ == 0) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,20 +21,14 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  /// A texture of `width` x `height` filled by `pixel(x, y)` (y = 0 is the bottom row), painted
-  /// when first read or drawn (see Painted): `pixel` is kept until then, so it must own what it
-  /// uses.
+  /// A texture of `width` x `height` filled by `pixel(x, y)` (y = 0 is the bottom row).
   template <class F>
   static std::shared_ptr<Texture> Generate(int width, int height, F&& pixel) {
-    return Painted(width, height, [width, height, pixel = std::forward<F>(pixel)](Texture& t) {
-      for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) t.SetPixel(x, y, pixel(x, y));
-    });
+    auto t = std::make_shared<Texture>(width, height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) t->SetPixel(x, y, pixel(x, y));
+    return t;
   }
-  /// A texture whose pixels `paint` fills the first time anything reads, writes or draws them: a
-  /// picture that only a screen shows costs nothing in a run without one, and is the same
-  /// picture whenever it is painted.
-  static std::shared_ptr<Texture> Painted(int width, int height, std::function<void(Texture&)> paint);
   /// A white 1 x 1 texture (what "no texture" samples).
   static std::shared_ptr<Texture> White();
 
@@ -48,16 +41,8 @@ class Texture {
 
   void SetPixel(int x, int y, Color c);
   Color GetPixel(int x, int y) const;
-  std::vector<std::uint8_t>& pixels() {
-    PaintNow();
-    return pixels_;
-  }
-  const std::vector<std::uint8_t>& pixels() const {
-    PaintNow();
-    return pixels_;
-  }
-  /// Whether its pixels are still to be painted (Painted).
-  bool paintPending() const { return static_cast<bool>(painter_); }
+  std::vector<std::uint8_t>& pixels() { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   /// After writing pixels(): the next bind uploads them again.
   void MarkChanged() { ++version_; }
   /// Uploads only rows [y0, y1) next time (the glyph atlas grows a little at a time).
@@ -91,13 +76,6 @@ class Texture {
   int appliedMinFilter_ = 0;  // the GL filter set on name_, 0 before the first upload
 
  private:
-  /// Runs the painter if it has not run yet. NOTE: const, as the first read of a painted texture
-  /// may come through a const reference; the pixels it fills are the texture's own.
-  void PaintNow() const {
-    if (painter_) const_cast<Texture*>(this)->RunPainter();
-  }
-  void RunPainter();
-  std::function<void(Texture&)> painter_;
   /// The minifying filter for the current mip setting.
   int MinFilter() const;
   static inline bool blendMipLevels_ = true;

@@ -197,20 +197,15 @@ std::vector<Layer> Design(UiShape s) {
 const Atlas& GetAtlas() {
   static Atlas atlas = [] {
     Atlas a;
-    constexpr int perRow = kAtlas / (kCell + kPad * 2);
-    // The shapes' pixels are painted when the atlas is first drawn or read: their places are
-    // all a layout needs.
-    a.texture = Texture::Painted(kAtlas, kAtlas, [](Texture& t) {
-      for (int i = 0; i < static_cast<int>(UiShape::Count); ++i)
-        Paint(t, (i % perRow) * (kCell + kPad * 2) + kPad, (i / perRow) * (kCell + kPad * 2) + kPad, kCell, kCell,
-              Design(static_cast<UiShape>(i)));
-    });
+    a.texture = std::make_shared<Texture>(kAtlas, kAtlas);
     a.texture->name = "BuiltinSprites";
     a.texture->wrap = Texture::Wrap::Clamp;
+    const int perRow = kAtlas / (kCell + kPad * 2);
     for (int i = 0; i < static_cast<int>(UiShape::Count); ++i) {
       auto shape = static_cast<UiShape>(i);
       int ox = (i % perRow) * (kCell + kPad * 2) + kPad;
       int oy = (i / perRow) * (kCell + kPad * 2) + kPad;
+      Paint(*a.texture, ox, oy, kCell, kCell, Design(shape));
       auto s = std::make_shared<Sprite>();
       s->texture = a.texture;
       s->rect = {static_cast<float>(ox), static_cast<float>(oy), kCell, kCell};

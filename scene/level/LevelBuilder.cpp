@@ -80,13 +80,11 @@ bool TryApply(const LevelBuildContext& ctx, const std::string& where, GameObject
   }
 }
 
-GameObject* Road(const LevelBuildContext& ctx, GameObject* root, const char* name,
-                 std::shared_ptr<const engine::BezierPath> path, float width) {
+GameObject* Road(const LevelBuildContext& ctx, GameObject* root, const char* name, const engine::BezierPath& path,
+                 float width) {
   GameObject* g = ctx.world.Create(name);
   g->transform().SetParent(&root->transform(), false);
-  // Paved when first drawn: only a screen shows the strip, and most levels wait unseen.
-  auto* r = g->AddComponent<engine::MeshRenderer>(
-      [path, width] { return engine::MeshFactory::RoadStrip(*path, width); }, ctx.roadMaterial);
+  auto* r = g->AddComponent<engine::MeshRenderer>(engine::MeshFactory::RoadStrip(path, width), ctx.roadMaterial);
   r->receiveShadows = true;
   return g;
 }
@@ -128,10 +126,10 @@ LevelController* BuildLevelRoot(const LevelBuildContext& ctx, const LevelFileDat
   controller->finishRot = level.finishRot;
   controller->mainChar = ctx.runner;
   controller->endgameX = ctx.endgame;
-  controller->currentRoadRend = Road(ctx, root, "Road", track, level.roadWidth)->GetComponent<engine::MeshRenderer>();
+  controller->currentRoadRend = Road(ctx, root, "Road", *track, level.roadWidth)->GetComponent<engine::MeshRenderer>();
   // The finish path is paved the same way but keeps the road's first look: the end-game court
   // lies on it.
-  Road(ctx, root, "FinishRoad", finish, level.roadWidth);
+  Road(ctx, root, "FinishRoad", *finish, level.roadWidth);
 
   for (std::size_t h = 0; h < level.holders.size(); ++h) {
     const LevelHolder& holderData = level.holders[h];

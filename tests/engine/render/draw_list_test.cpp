@@ -231,7 +231,6 @@ TEST_F(DrawListTest, StaticBatchesAreCutIntoCellsEachWithACoarseLevel) {
   for (float z : {1.0f, 5.0f, 25.0f, 65.0f}) batch.Add(sphere, leaf, {0, 0, z}, Vector3::one());
   auto made = batch.Build(world, "Trees");
   ASSERT_EQ(made.size(), 3u) << "cells 0, 1 and 3 along z";
-  for (GameObject* g : made) EXPECT_TRUE(g->GetComponent<MeshRenderer>()->meshPending()) << "merged when first asked";
   const auto& first = made[0]->GetComponent<MeshRenderer>()->mesh();
   EXPECT_EQ(first->triangleCount(), 2 * sphere->triangleCount());
   ASSERT_EQ(first->lods.size(), 1u);
