@@ -6,21 +6,21 @@
 #include <memory>
 #include <stdexcept>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/scene/ComponentRef.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/scene/detail/LiveSlots.h"
 
 namespace engine {
 namespace {
 std::uint64_t gNextComponentId = 1;
 
-// Every component alive by id, for ComponentRef. Components live on the main thread only.
-std::unordered_map<std::uint64_t, const Component*>& Registry() {
-  static std::unordered_map<std::uint64_t, const Component*> registry;
-  return registry;
+// Every component alive, by slot, for ComponentRef. Components live on the main thread only.
+scene_detail::LiveSlots<const Component>& Slots() {
+  static scene_detail::LiveSlots<const Component> slots;
+  return slots;
 }
 
 std::string Demangle(const char* mangled) {
@@ -31,23 +31,23 @@ std::string Demangle(const char* mangled) {
 }  // namespace
 
 namespace component_ref_detail {
-bool IsLive(std::uint64_t componentId) {
-  auto it = Registry().find(componentId);
-  return it != Registry().end() && !it->second->IsDestroyed();
+bool IsLive(std::uint32_t slot, std::uint64_t componentId) {
+  const Component* c = Slots().Find(slot, componentId);
+  return c && !c->IsDestroyed();
 }
 
 std::uint64_t IdOf(const Component* component) { return component ? component->componentId() : 0; }
+std::uint32_t SlotOf(const Component* component) { return component ? component->componentSlot() : 0; }
 
 void ThrowGone(const std::type_info& type) {
   throw std::logic_error("a reference to a " + Demangle(type.name()) + " that was destroyed was used");
 }
 }  // namespace component_ref_detail
 
-Component::Component() : id_(gNextComponentId++) { Registry()[id_] = this; }
+Component::Component() : id_(gNextComponentId++), slot_(Slots().Add(id_, this)) {}
 
-Component::~Component() { Registry().erase(id_); }
+Component::~Component() { Slots().Remove(slot_, id_); }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
@@ -55,19 +55,20 @@ std::string Component::TypeName() const { return Demangle(typeid(*this).name());
 
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
-bool Component::IsDestroyed() const {
-  // NOTE: destroying an object marks the object, not each component (GetComponent must still find
-  // them in OnDestroy), so a component asks its object too.
-  return destroyed_ || (gameObject_ && gameObject_->IsDestroyed());
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && gameObject_->activeInHierarchy() && !gameObject_->IsDestroyed();
+void Component::RefreshFlags() {
+  // NOTE: destroying an object marks the object, not each component's own flag (GetComponent
+  // must still find them in OnDestroy), so both flags take in the object's.
+  const bool objectGone = gameObject_ && gameObject_->IsDestroyed();
+  gone_ = destroyed_ || objectGone;
+  const bool was = activeAndEnabled_;
+  activeAndEnabled_ = enabled_ && !gone_ && gameObject_ && gameObject_->activeInHierarchy();
+  if (activeAndEnabled_ != was) world().JoinPhases(*this, activeAndEnabled_);
 }
 
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  RefreshFlags();
   if (value)
     world().EnableComponent(*this);
   else

@@ -18,9 +18,11 @@ namespace engine {
 class Component;
 
 namespace component_ref_detail {
-/// True while the component with this id exists and is not destroyed.
-bool IsLive(std::uint64_t componentId);
+/// True while the component with this id (in this slot of the table of live components) exists
+/// and is not destroyed.
+bool IsLive(std::uint32_t slot, std::uint64_t componentId);
 std::uint64_t IdOf(const Component* component);
+std::uint32_t SlotOf(const Component* component);
 [[noreturn]] void ThrowGone(const std::type_info& type);
 }  // namespace component_ref_detail
 
@@ -30,10 +32,10 @@ class ComponentRef {
   ComponentRef() = default;
   ComponentRef(std::nullptr_t) {}  // NOLINT: a holder field is cleared with `= nullptr`
   ComponentRef(T* component)       // NOLINT: holder fields are assigned from AddComponent results
-      : ptr_(component), id_(component_ref_detail::IdOf(component)) {}
+      : ptr_(component), id_(component_ref_detail::IdOf(component)), slot_(component_ref_detail::SlotOf(component)) {}
 
   /// The component, or null once it (or its object) was destroyed.
-  T* Get() const { return id_ != 0 && component_ref_detail::IsLive(id_) ? ptr_ : nullptr; }
+  T* Get() const { return id_ != 0 && component_ref_detail::IsLive(slot_, id_) ? ptr_ : nullptr; }
   explicit operator bool() const { return Get() != nullptr; }
   T* operator->() const {
     T* p = Get();
@@ -49,6 +51,7 @@ class ComponentRef {
  private:
   T* ptr_ = nullptr;
   std::uint64_t id_ = 0;
+  std::uint32_t slot_ = 0;
 };
 
 }  // namespace engine

@@ -7,15 +7,21 @@
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/scene/detail/LiveSlots.h"
 
 namespace engine {
 namespace {
 std::atomic<std::uint64_t> gNextId{1};
 
-// Every live object by instance id, for ObjectRef. Objects live on the main thread only.
+// Every live object by instance id, for FindByInstanceId, and by slot, for ObjectRef. Objects
+// live on the main thread only.
 std::unordered_map<std::uint64_t, GameObject*>& Registry() {
   static std::unordered_map<std::uint64_t, GameObject*> registry;
   return registry;
+}
+scene_detail::LiveSlots<GameObject>& Slots() {
+  static scene_detail::LiveSlots<GameObject> slots;
+  return slots;
 }
 
 World& CurrentWorld() {
@@ -25,15 +31,22 @@ World& CurrentWorld() {
 }
 }  // namespace
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), id_(gNextId++) {
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), id_(gNextId++), slot_(Slots().Add(id_, this)) {
   Registry()[id_] = this;
 }
 
-GameObject::~GameObject() { Registry().erase(id_); }
+GameObject::~GameObject() {
+  Registry().erase(id_);
+  Slots().Remove(slot_, id_);
+}
 
-ObjectRef::ObjectRef(const GameObject& obj) : id_(obj.instanceId()) {}
+ObjectRef::ObjectRef(const GameObject& obj) : id_(obj.instanceId()), slot_(obj.slot_) {}
 
-GameObject* ObjectRef::Get() const { return GameObject::FindByInstanceId(id_); }
+GameObject* ObjectRef::Get() const {
+  GameObject* g = Slots().Find(slot_, id_);
+  return g && !g->IsDestroyed() ? g : nullptr;
+}
 
 GameObject* GameObject::FindByInstanceId(std::uint64_t id) {
   if (id == 0) return nullptr;
@@ -72,6 +85,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c.gameObject_ = this;
   components_.push_back(std::move(component));
   if (!transform_) transform_ = dynamic_cast<Transform*>(&c);
+  c.transform_ = transform_;
   world_->Register(c);
 }
 
@@ -91,6 +105,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
       bool now = parentOn && g.activeSelf_ && !g.destroyed_;
       if (now != g.activeInHierarchy_) {
         g.activeInHierarchy_ = now;
+        g.RefreshComponentFlags();
         out.push_back(&g);
       }
       for (Transform* child : g.transform_->children()) Walk(child->gameObject(), now, out);

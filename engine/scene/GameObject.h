@@ -93,9 +93,14 @@ class GameObject {
  private:
   friend class World;
   friend class Transform;
+  friend class ObjectRef;
   GameObject(World& world, std::string name);
   void Attach(std::unique_ptr<Component> component);
   void UpdateActiveInHierarchy(bool parentActive);
+  /// Every component's cached flags again, after the object's active or destroyed flag changed.
+  void RefreshComponentFlags() {
+    for (const auto& c : components_) c->RefreshFlags();
+  }
 
   World* world_;
   std::string name_;
@@ -106,6 +111,7 @@ class GameObject {
   bool destroyed_ = false;
   bool flushed_ = false;  // its end-of-frame destruction ran
   std::uint64_t id_;
+  std::uint32_t slot_;  // in the table of live objects that ObjectRef reads
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

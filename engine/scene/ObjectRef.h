@@ -20,6 +20,7 @@ class ObjectRef {
 
  private:
   std::uint64_t id_ = 0;
+  std::uint32_t slot_ = 0;  // where the object is in the table of live objects
 };
 
 }  // namespace engine

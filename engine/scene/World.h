@@ -79,8 +79,10 @@ class World {
   /// and the pose of every bone something follows), but work that only feeds pictures is
   /// skipped: particles are not simulated, and visibility is tested only for the objects whose
   /// components hear OnBecameVisible / OnBecameInvisible. Off by default; the headless program
-  /// switches it on. Each system reads it where it has such work (see owner()).
-  void SetSimulationOnly(bool on) { simulationOnly_ = on; }
+  /// switches it on. Each system reads it where it has such work (see owner()), and the frame
+  /// phases leave out the component types that feed pictures only (Component's kPicturesOnly).
+  /// Set between frames.
+  void SetSimulationOnly(bool on);
   bool simulationOnly() const { return simulationOnly_; }
   /// Counts the objects destroyed so far (Destroy calls that took effect): a holder of many
   /// references checks them again only when this moved.
@@ -108,9 +110,21 @@ class World {
   void DisableComponent(Component& c);
   void RunPendingStarts();
   void FixedStep();
+  /// The components of one frame phase that are active and enabled, in creation order. `version`
+  /// changes with every change to `items`, so a walk knows when to find its place again.
+  struct PhaseList {
+    std::vector<Component*> items;
+    std::uint64_t version = 0;
+    void Insert(Component& c);
+    void Erase(Component& c);
+    static bool Before(const Component* c, std::uint64_t order);
+  };
+  /// Puts a component in or takes it out of the lists of the phases its type overrides, as its
+  /// active-and-enabled flag turns (Component::RefreshFlags).
+  void JoinPhases(Component& c, bool active);
   /// One frame phase (FixedUpdate, Update, LateUpdate) to every started, active and enabled
-  /// component of `list` that existed when the phase began, in creation order.
-  void CallPhase(const std::vector<Component*>& list, const char* what, void (Component::*callback)());
+  /// component that existed when the phase began, in creation order.
+  void CallPhase(PhaseList& list, const char* what, void (Component::*callback)());
   /// An application event (quit, focus, pause) to every component of every active object.
   template <class F>
   void CallApplicationEvent(const char* what, F&& f);
@@ -123,9 +137,9 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; compacted after destruction
-  // The components whose type overrides FixedUpdate, Update or LateUpdate, each in creation
-  // order; compacted with components_. Only appended to between two flushes.
-  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+  // The active and enabled components whose type overrides FixedUpdate, Update or LateUpdate:
+  // a frame walks only these, not the thousands put away in pools or switched off.
+  PhaseList fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;

@@ -31,13 +31,59 @@
 
 namespace engine {
 
-void World::CallPhase(const std::vector<Component*>& list, const char* what, void (Component::*callback)()) {
-  // Components added during the phase go to the end of the list and wait for the next phase;
-  // nothing leaves the list before the end-of-frame flush, so the first `count` entries are the
-  // snapshot the walk needs, without copying it.
-  const std::size_t count = list.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component& c = *list[i];
+bool World::PhaseList::Before(const Component* c, std::uint64_t order) { return c->order_ < order; }
+
+void World::PhaseList::Insert(Component& c) {
+  auto at = std::lower_bound(items.begin(), items.end(), c.order_, Before);
+  if (at != items.end() && *at == &c) return;
+  items.insert(at, &c);
+  ++version;
+}
+
+void World::PhaseList::Erase(Component& c) {
+  auto at = std::lower_bound(items.begin(), items.end(), c.order_, Before);
+  if (at == items.end() || *at != &c) return;
+  items.erase(at);
+  ++version;
+}
+
+void World::SetSimulationOnly(bool on) {
+  if (simulationOnly_ == on) return;
+  simulationOnly_ = on;
+  for (Component* c : components_)
+    if (c->phases_ & Component::kPicturesOnlyType) JoinPhases(*c, c->activeAndEnabled_);
+}
+
+void World::JoinPhases(Component& c, bool active) {
+  if (simulationOnly_ && (c.phases_ & Component::kPicturesOnlyType)) active = false;
+  const std::pair<std::uint8_t, PhaseList*> lists[] = {{Component::kFixedUpdatePhase, &fixedUpdaters_},
+                                                       {Component::kUpdatePhase, &updaters_},
+                                                       {Component::kLateUpdatePhase, &lateUpdaters_}};
+  for (auto [bit, list] : lists)
+    if (c.phases_ & bit) active ? list->Insert(c) : list->Erase(c);
+}
+
+void World::CallPhase(PhaseList& list, const char* what, void (Component::*callback)()) {
+  // The walk reaches, in creation order, the components that existed when the phase began and
+  // are active and enabled at their turn. A callback may switch others on or off, which puts them
+  // in or takes them out of the list: the walk then finds its place again after the last one it
+  // reached. Components made during the phase come after `limit` and wait for the next phase.
+  const std::uint64_t limit = nextOrder_;
+  std::uint64_t version = list.version;
+  std::uint64_t last = 0;
+  std::size_t i = 0;
+  for (;;) {
+    if (list.version != version) {
+      version = list.version;
+      i = static_cast<std::size_t>(
+          std::upper_bound(list.items.begin(), list.items.end(), last,
+                           [](std::uint64_t order, const Component* c) { return order < c->order_; }) -
+          list.items.begin());
+    }
+    if (i >= list.items.size()) break;
+    Component& c = *list.items[i++];
+    if (c.order_ >= limit) break;
+    last = c.order_;
     if (!c.started_ || !c.isActiveAndEnabled()) continue;
     GuardedCall(c, what, [&] { (c.*callback)(); });
   }
@@ -46,9 +92,7 @@ void World::CallPhase(const std::vector<Component*>& list, const char* what, voi
 void World::Register(Component& c) {
   c.order_ = nextOrder_++;
   components_.push_back(&c);
-  if (c.phases_ & Component::kFixedUpdatePhase) fixedUpdaters_.push_back(&c);
-  if (c.phases_ & Component::kUpdatePhase) updaters_.push_back(&c);
-  if (c.phases_ & Component::kLateUpdatePhase) lateUpdaters_.push_back(&c);
+  c.RefreshFlags();  // joins the lists of its phases if its object is active
   if (c.hearsVisibility()) ++visibilityListenersVersion_;
   GameObject& g = c.gameObject();
   if (!g.activeInHierarchy_) return;
@@ -130,6 +174,7 @@ void World::Destroy(GameObject* obj) {
   struct Marker {
     static void Mark(World& w, GameObject& g) {
       g.destroyed_ = true;
+      g.RefreshComponentFlags();
       w.pendingDestroy_.push_back(&g);
       for (auto& c : g.components_) w.StopRoutinesOf(*c);
       for (Transform* child : g.transform().children()) Mark(w, child->gameObject());
@@ -146,6 +191,7 @@ void World::Destroy(Component* component) {
   }
   StopRoutinesOf(*component);
   component->destroyed_ = true;
+  component->RefreshFlags();
   pendingComponentDestroy_.push_back(component);
 }
 
@@ -170,6 +216,7 @@ void World::DestroyNow(GameObject& obj) {
   // keeps the walk safe all the same.
   for (Component* c : Snapshot(obj)) {
     c->destroyed_ = true;
+    c->RefreshFlags();
     if (c->finalized_) continue;  // destroyed on its own earlier in this flush
     c->finalized_ = true;
     Finalize(*c, c->enabledCalled_, c->awoken_);
@@ -185,6 +232,7 @@ void World::DestroyNow(GameObject& obj) {
   t.children_.clear();
   obj.destroyed_ = true;
   obj.activeInHierarchy_ = false;
+  obj.RefreshComponentFlags();
 }
 
 void World::FlushDestroyed() {
@@ -208,9 +256,7 @@ void World::FlushDestroyed() {
       if (g.destroyed_) continue;
       if (c->hearsVisibility()) ++visibilityListenersVersion_;
       std::erase(components_, c);
-      std::erase(fixedUpdaters_, c);
-      std::erase(updaters_, c);
-      std::erase(lateUpdaters_, c);
+      JoinPhases(*c, false);  // it left them when it was destroyed; made sure of before it goes
       std::erase(pendingStart_, c);
       std::erase_if(g.components_, [&](auto& p) { return p.get() == c; });
     }
@@ -222,9 +268,8 @@ void World::FlushDestroyed() {
     if (c->hearsVisibility()) ++visibilityListenersVersion_;
     return true;
   });
-  std::erase_if(fixedUpdaters_, gone);
-  std::erase_if(updaters_, gone);
-  std::erase_if(lateUpdaters_, gone);
+  for (PhaseList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+    if (std::erase_if(list->items, gone) > 0) ++list->version;
   std::erase_if(pendingStart_, gone);
   routines_.Compact();  // those of what went away were stopped already
   std::erase_if(objects_, [](auto& o) { return o->destroyed_; });

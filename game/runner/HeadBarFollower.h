@@ -16,6 +16,8 @@ class CharController;
 class HeadBarFollower : public engine::Component {
  public:
   std::string TypeName() const override { return "HeadBarFollower"; }
+  // It only moves the bar on the screen; none of the bar's graphics takes touches.
+  static constexpr bool kPicturesOnly = true;
 
   engine::ComponentRef<CharController> runner;
   /// The bone of each model the bar sits above.

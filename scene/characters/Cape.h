@@ -26,6 +26,8 @@ struct CharacterContent;
 class CapeAnchor : public engine::Component {
  public:
   std::string TypeName() const override { return "CapeAnchor"; }
+  // It hangs the cape on the model and colours it; nothing reads the cape back.
+  static constexpr bool kPicturesOnly = true;
   engine::ComponentRef<CharController> runner;
   engine::ComponentRef<engine::Transform> flap;  // the lower sheet, which flutters
   std::shared_ptr<engine::Material> cloth;       // shared by the cape's sheets

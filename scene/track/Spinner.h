@@ -7,6 +7,8 @@
 class Spinner : public engine::Component {
  public:
   std::string TypeName() const override { return "Spinner"; }
+  // It turns and bobs the look of a pickup, which no collider, script or player input reads.
+  static constexpr bool kPicturesOnly = true;
   float degreesPerSecond = 90.0f;
   float bobHeight = 0.12f;  // world units up and down
   float bobPeriod = 1.6f;   // seconds

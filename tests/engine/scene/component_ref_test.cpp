@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/scene/ComponentRef.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectRef.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -60,6 +62,28 @@ TEST(ComponentRefTest, ANewComponentAtTheSameAddressIsNotTheOldOne) {
     g->AddComponent<Part>();
     EXPECT_EQ(ref.Get(), nullptr);
   }
+}
+
+TEST(ObjectRefTest, ANewObjectInTheOldOnesPlaceIsNotTheOldOne) {
+  // References find their target in a table whose places are given again to newer objects: an
+  // old reference must stay null whichever object takes its place, in this world or the next.
+  std::vector<ObjectRef> old;
+  {
+    World world;
+    for (int i = 0; i < 8; ++i) old.emplace_back(*world.Create("old"));
+    for (const ObjectRef& r : old) GameObject::Destroy(r.Get());
+    world.Frame(0.02);
+    for (int i = 0; i < 16; ++i) {
+      GameObject* fresh = world.Create("fresh");
+      const ObjectRef ref(*fresh);
+      EXPECT_EQ(ref.Get(), fresh);
+      for (const ObjectRef& r : old) EXPECT_EQ(r.Get(), nullptr);
+    }
+  }
+  World next;
+  GameObject* g = next.Create("next");
+  EXPECT_EQ(ObjectRef(*g).Get(), g);
+  for (const ObjectRef& r : old) EXPECT_EQ(r.Get(), nullptr);
 }
 
 TEST(ComponentRefTest, HoldsDerivedTypesAndComparesByTarget) {
