@@ -117,9 +117,22 @@ std::shared_ptr<Mesh> NumberMesh(int number) {
   return m;
 }
 
+BallMeshes::BallMeshes(std::vector<BallLook> looks) : looks_(std::move(looks)), made_(looks_.size()) {}
+
+std::shared_ptr<Mesh> BallMeshes::Get(std::size_t i) {
+  if (i >= looks_.size()) return nullptr;
+  std::shared_ptr<Mesh> mesh = made_[i].lock();
+  if (!mesh) {
+    mesh = BallMesh(looks_[i]);
+    made_[i] = mesh;
+  }
+  return mesh;
+}
+
 CharacterKit::CharacterKit(const std::vector<BallLook>& looks)
-    : eye(MeshFactory::Sphere(8, 5)), chain(MeshFactory::Torus(0.5f, 0.05f, 24, 4)) {
-  for (const BallLook& b : looks) balls.push_back(BallMesh(b));
+    : eye(MeshFactory::Sphere(8, 5)),
+      chain(MeshFactory::Torus(0.5f, 0.05f, 24, 4)),
+      balls(std::make_shared<BallMeshes>(looks)) {
   ballMaterial = Lit(Color::white(), "Ball");
 }
 
@@ -158,9 +171,13 @@ prefab::HumanoidParts BuildCharacterModel(World& w, const CharacterKit& kit, con
 
   // The ball holder first, right after the rig's bones, where the game looks for it.
   GameObject* holder = Make(w, "basketball", &hips, {});
-  for (std::size_t i = 0; i < kit.balls.size(); ++i) {
-    GameObject* ball = Part(w, ("Ball" + std::to_string(i)).c_str(), &holder->transform(), kit.balls[i],
-                            kit.ballMaterial, {}, Vector3::one() * kBallSize);
+  // The first ball, shown until the game picks one, is made now (what measures the model sees it);
+  // the others are made when first drawn and let go when hidden again.
+  for (std::size_t i = 0; i < kit.balls->size(); ++i) {
+    GameObject* ball =
+        Make(w, ("Ball" + std::to_string(i)).c_str(), &holder->transform(), {}, Vector3::one() * kBallSize);
+    MeshRenderer* r = prefab::Draw(ball, i == 0 ? kit.balls->Get(0) : nullptr, kit.ballMaterial);
+    if (i != 0) r->SetMeshSource([balls = kit.balls, i] { return balls->Get(i); });
     ball->SetActive(i == 0);
   }
 

@@ -26,13 +26,26 @@ struct SkinMaterials {
   static SkinMaterials For(const SkinLook& look);
 };
 
+/// The shop balls' meshes, each made when something first asks for it and shared while anything
+/// holds it: every model carries all the balls, and the game shows one of them.
+class BallMeshes {
+ public:
+  explicit BallMeshes(std::vector<BallLook> looks);
+  std::size_t size() const { return looks_.size(); }
+  std::shared_ptr<engine::Mesh> Get(std::size_t i);
+
+ private:
+  std::vector<BallLook> looks_;
+  std::vector<std::weak_ptr<engine::Mesh>> made_;
+};
+
 /// What every model of a scene shares: the primitives and the shop balls' meshes.
 struct CharacterKit {
   prefab::Meshes meshes;
-  std::shared_ptr<engine::Mesh> eye;                 // a few pixels on the screen: a coarse sphere does
-  std::shared_ptr<engine::Mesh> chain;               // a thin ring: few sides do
-  std::vector<std::shared_ptr<engine::Mesh>> balls;  // one per shop ball, vertex coloured
-  std::shared_ptr<engine::Material> ballMaterial;    // white: the vertex colours are the ball's
+  std::shared_ptr<engine::Mesh> eye;               // a few pixels on the screen: a coarse sphere does
+  std::shared_ptr<engine::Mesh> chain;             // a thin ring: few sides do
+  std::shared_ptr<BallMeshes> balls;               // one per shop ball, vertex coloured
+  std::shared_ptr<engine::Material> ballMaterial;  // white: the vertex colours are the ball's
   explicit CharacterKit(const std::vector<BallLook>& looks);
 };
 

@@ -187,9 +187,9 @@ GalleryScene BuildGallery(engine::World& w, const std::string& contentDir) {
     page.title = "Balls and celebrations";
     GameObject* root = w.Create("Page");
     engine::Transform* captions = captionGroup();
-    for (std::size_t i = 0; i < kit.balls.size(); ++i) {
+    for (std::size_t i = 0; i < kit.balls->size(); ++i) {
       const float col = static_cast<float>(i % 6), line = static_cast<float>(i / 6);
-      GameObject* ball = prefab::Part(w, "Ball", &root->transform(), kit.balls[i], kit.ballMaterial,
+      GameObject* ball = prefab::Part(w, "Ball", &root->transform(), kit.balls->Get(i), kit.ballMaterial,
                                       {(2.5f - col) * 0.95f, 3.0f - line * 0.95f, 0}, Vector3::one() * 0.72f);
       page.balls.emplace_back(*ball);
     }

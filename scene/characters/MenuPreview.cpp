@@ -101,9 +101,11 @@ void BuildMenuPreview(engine::World& w, engine::Transform& cardParent, UIManager
   }
   // Balls: turning beside the character.
   std::vector<engine::ObjectRef>* balls[] = {&ui.ThemeBall_1, &ui.ThemeBall_2, &ui.ThemeBall_3};
-  for (std::size_t b = 0; b < kit->balls.size(); ++b) {
-    GameObject* ball = prefab::Part(w, "BallPreview", &stage->transform(), kit->balls[b], kit->ballMaterial,
+  // Each made when the shop first shows it.
+  for (std::size_t b = 0; b < kit->balls->size(); ++b) {
+    GameObject* ball = prefab::Part(w, "BallPreview", &stage->transform(), nullptr, kit->ballMaterial,
                                     {0.8f, 0.45f, 0.3f}, Vector3::one() * 0.5f);
+    ball->GetComponent<engine::MeshRenderer>()->SetMeshSource([balls = kit->balls, b] { return balls->Get(b); });
     ball->AddComponent<Spinner>()->bobHeight = 0.05f;
     ball->SetLayer(kMenuPreviewLayer);
     ball->SetActive(false);

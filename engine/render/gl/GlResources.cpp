@@ -122,6 +122,9 @@ bool GlResources::Init(const QualitySettings& quality) {
   // A smooth blob reads the same from its base level at any size; choosing a mip level per pixel
   // was most of a particle's cost on a software rasteriser.
   softDot->filter = Texture::Filter::Bilinear;
+  white = Texture::Generate(1, 1, [](int, int) { return Color(1, 1, 1, 1); });
+  white->wrap = Texture::Wrap::Clamp;
+  white->filter = Texture::Filter::Nearest;
   ready_ = true;
   return true;
 }

@@ -50,6 +50,9 @@ class GlResources {
   unsigned emptyVao = 0;
   unsigned uiVao = 0;
   std::shared_ptr<Texture> softDot;
+  /// One white texel: flat particles (confetti) go through the soft dot's program with it, so a
+  /// level compiles one particle program, not two (each costs the driver its compiled code).
+  std::shared_ptr<Texture> white;
 
  private:
   /// `shadowTaps` < 0: the variant has no SHADOW_TAPS define.

@@ -169,7 +169,8 @@ void ScenePass::DrawSky() {
 
 void ScenePass::DrawQuads(const QuadBatch& q) {
   if (q.kind == QuadBatch::Kind::Particles) {
-    const bool textured = q.softDot && gl_->softDot->Bind(0);
+    // Alpha times one is the flat quad's own alpha; the untextured program is only the fallback.
+    const bool textured = (q.softDot ? gl_->softDot : gl_->white)->Bind(0);
     Use(gl_->Particle(textured));
     if (q.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_->DrawQuads(q.firstVertex, q.quadCount);

@@ -107,6 +107,42 @@ TEST(CharacterModels, EveryModelHoldsTheShopsBallsUnderTheHipsWhereTheGameFindsT
     }
 }
 
+// Every model carries all the shop's balls and the game shows one: the hidden ones are only made
+// when drawn, and one made is shared by every model and page that holds it.
+TEST(CharacterModels, ShopBallsAreMadeWhenFirstAskedForAndSharedWhileHeld) {
+  characters::BallMeshes balls(Looks().balls);
+  ASSERT_EQ(balls.size(), static_cast<std::size_t>(kShopBalls));
+  EXPECT_EQ(balls.Get(balls.size()), nullptr);
+  std::shared_ptr<engine::Mesh> first = balls.Get(3);
+  ASSERT_TRUE(first);
+  EXPECT_GT(first->triangleCount(), 0);
+  EXPECT_EQ(balls.Get(3), first);
+  EXPECT_NE(balls.Get(4), first);
+  const std::weak_ptr<engine::Mesh> gone = first;
+  first.reset();
+  EXPECT_TRUE(gone.expired());
+  EXPECT_TRUE(balls.Get(3));
+
+  engine::World world;
+  const characters::CharacterKit kit(Looks().balls);
+  const auto rig = Anims()->FindRig("humanoid");
+  GameObject* pack = world.Create("Pack");
+  for (GameObject* model :
+       BuildPackModels(world, kit, *rig, pack->transform(), Looks().skins[0], Looks(), Anims()->Controller("Runner"))) {
+    engine::Transform* holder = CharController::GetCurrentBallParent(*model);
+    ASSERT_NE(holder, nullptr);
+    for (int b = 0; b < holder->childCount(); ++b) {
+      auto* r = holder->GetChild(b)->gameObject().GetComponent<engine::MeshRenderer>();
+      ASSERT_NE(r, nullptr) << "ball " << b;
+      if (b == 0)
+        EXPECT_EQ(r->mesh(), kit.balls->Get(0)) << "the ball shown first is there to be measured";
+      else
+        EXPECT_FALSE(r->mesh()) << "hidden ball " << b << " was made before it was shown";
+      EXPECT_EQ(r->hasMeshSource(), b != 0) << "ball " << b;
+    }
+  }
+}
+
 TEST(CharacterModels, AModelIsAboutAsLightAsThePlainHumanoidWithItsBall) {
   engine::World world;
   const characters::CharacterKit kit(Looks().balls);
