@@ -32,6 +32,11 @@ class Collider : public Component {
 
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool value);
+  /// When on, the collider pairs with nothing on the objects below its own: a character's trigger
+  /// around its own ragdoll bones (which stand inside it all the time) then costs no overlap test
+  /// and sends no events for them. Off by default; colliders of one object never pair either way.
+  bool ignoresOwnChildren() const { return ignoresOwnChildren_; }
+  void SetIgnoresOwnChildren(bool value) { ignoresOwnChildren_ = value; }
   /// Offset of the volume from the object's origin, in the object's local units.
   Vector3 center() const { return center_; }
   void SetCenter(Vector3 c);
@@ -66,6 +71,7 @@ class Collider : public Component {
   void EnsureRegistered();
 
   bool isTrigger_ = false;
+  bool ignoresOwnChildren_ = false;
   Vector3 center_{};
   std::uint64_t revision_ = 1;  // bumped on any change of shape, trigger flag or centre
   PhysicsSystem* system_ = nullptr;

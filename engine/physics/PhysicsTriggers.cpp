@@ -1,9 +1,10 @@
 // Trigger overlaps: which pairs of colliders started to overlap in this step, and their events.
 //
 // A pair counts when at least one of the two is a trigger and at least one sits on an object
-// with a Rigidbody; colliders of the same object never pair. Each step tests every candidate
-// pair (found by sweeping over the boxes they swept) where it ended up; a pair that did not overlap before
-// and does not overlap now is also tested along the way it came, in sub-steps no longer than
+// with a Rigidbody; colliders of the same object never pair, nor a collider that ignores its own
+// children with the colliders below it. Each step tests every candidate pair (found by sweeping
+// over the boxes they swept) where it ended up; a pair that did not overlap before and does not
+// overlap now is also tested along the way it came, in sub-steps no longer than
 // half the thicker volume, so a mover cannot pass through a thin trigger between two steps.
 //
 // Spheres, capsules and boxes are tested in closed form (detail/Volume.h); Bullet's iterative
@@ -79,6 +80,8 @@ struct PhysicsSystem::PairTester {
     const GameObject& ga = a.collider->gameObject();
     const GameObject& gb = b.collider->gameObject();
     if (&ga == &gb) return;
+    if (a.collider->ignoresOwnChildren() && gb.transform().IsChildOf(ga.transform())) return;
+    if (b.collider->ignoresOwnChildren() && ga.transform().IsChildOf(gb.transform())) return;
     if ((physics.LayerMask(ga.layer()) & (1u << static_cast<unsigned>(gb.layer()))) == 0) return;
     PairRecord& rec = s.pairs.FindOrAdd(PairKey(a.id, b.id));
     const bool before = rec.insideAt != 0 && rec.insideAt + 1 == step;

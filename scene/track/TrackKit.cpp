@@ -146,7 +146,10 @@ EnemyController* Defender(World& w, const TrackKit& kit, GameObject* root, Color
     body->gameObject().SetLayer(kRagdollLayer);
     enemy->bodyParts.emplace_back(body);
   }
-  enemy->m_Collider = TriggerBox(root, {1.3f, 2.0f, 0.9f}, {0, 1.0f, 0});
+  BoxCollider* trigger = TriggerBox(root, {1.3f, 2.0f, 0.9f}, {0, 1.0f, 0});
+  // Its own limbs stand inside it all the time, and are no runner.
+  trigger->SetIgnoresOwnChildren(true);
+  enemy->m_Collider = trigger;
   if (withHeadText) {
     TextLabel* text = Label(w, &root->transform(), "HeadText", {0, 2.55f, 0}, "", headTextSize, Color::white());
     // Read from the follow camera behind the runner, whatever way the defender faces.

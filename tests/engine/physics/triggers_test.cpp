@@ -138,6 +138,36 @@ INSTANTIATE_TEST_SUITE_P(
                             rb->SetUseGravity(false);
                           },
                           kBoth},
+        ParticipationCase{
+            "RunnerBelowTheTrigger", true,
+            [](GameObject* t, GameObject* r, PhysicsSystem&) { r->transform().SetParent(&t->transform()); }, kBoth},
+        ParticipationCase{"RunnerBelowATriggerThatIgnoresItsChildren",
+                          true,
+                          [](GameObject* t, GameObject* r, PhysicsSystem&) {
+                            r->transform().SetParent(&t->transform());
+                            t->GetComponent<BoxCollider>()->SetIgnoresOwnChildren(true);
+                          },
+                          {}},
+        // The trigger with the body: the pair is looked at from its side.
+        ParticipationCase{"BodylessRunnerBelowATriggerWithABody", false,
+                          [](GameObject* t, GameObject* r, PhysicsSystem&) {
+                            t->AddComponent<Rigidbody>()->SetIsKinematic(true);
+                            r->transform().SetParent(&t->transform());
+                          },
+                          kBoth},
+        ParticipationCase{"BodylessRunnerBelowATriggerWithABodyThatIgnoresItsChildren",
+                          false,
+                          [](GameObject* t, GameObject* r, PhysicsSystem&) {
+                            t->AddComponent<Rigidbody>()->SetIsKinematic(true);
+                            r->transform().SetParent(&t->transform());
+                            t->GetComponent<BoxCollider>()->SetIgnoresOwnChildren(true);
+                          },
+                          {}},
+        ParticipationCase{"ATriggerThatIgnoresItsChildrenStillMeetsOthers", true,
+                          [](GameObject* t, GameObject*, PhysicsSystem&) {
+                            t->GetComponent<BoxCollider>()->SetIgnoresOwnChildren(true);
+                          },
+                          kBoth},
         ParticipationCase{"LayersIgnoreEachOther",
                           true,
                           [](GameObject* t, GameObject* r, PhysicsSystem& p) {
